@@ -1,0 +1,1611 @@
+// The built-in layout of the 23 menu screens, one block per screen, one
+// line per item (the format is described in layout_builder.h).
+//
+// Positions are 640 x 480 screen pixels; a text's position is an offset from
+// its parent picture; hit boxes are absolute.  Pictures are MENUS\GFX
+// bitmaps, level maps raw menu graphics; texts are message slots.
+#include "menulayout/layout_builder.h"
+
+static const char kScreen00[] = R"layout(
+# screen 0: main menu
+  0 root 0x820   slot=0
+  1 pic  0x6460  pic=351 frames=49 map=1 at=-500,1 home=130,1
+  2 pic  0x6460  pic=300 frames=49 map=1 at=1140,72 home=498,72
+  3 pic  0x6460  pic=451 frames=19 map=1 at=1640,205 home=386,205
+  4 pic  0x6460  pic=471 frames=9 map=1 at=-1000,310 home=82,310
+  5 pic  0x6460  pic=401 frames=49 map=1 at=-1640,144 home=9,144
+  6 pic  0x6460  pic=481 frames=29 map=1 at=2240,340 home=500,340
+  7 pic  0x2460  pic=5 map=2 at=-500,13 home=227,13
+  8 pic  0x2460  pic=5 map=2 at=-1000,157 home=106,157
+  9 pic  0x2460  pic=5 map=2 at=-1640,323 home=179,323
+ 10 pic  0x24a0  pic=5 map=3 at=1140,85 home=541,85
+ 11 pic  0x24a0  pic=5 map=3 at=1640,218 home=429,218
+ 12 pic  0x24a0  pic=5 map=3 at=2240,418 home=543,418
+ 13 text 0x339   slot=31 font=1 colour=3/4 parent=7 at=80,-1 hit=262,422,14,39
+    link xor 0x2000 0:20
+    link group:24
+    link group:18
+    link group:30
+    link xor 0x20 0:27
+    link xor 0x20 0:26
+    link xor 0x20 0:7
+    link xor 0x20 0:13
+ 14 text 0x339   slot=32 font=1 colour=3/4 parent=8 at=80,-1 hit=106,266,157,182
+    link xor 0x2000 0:21
+    link group:25
+    link group:19
+    link group:31
+    link xor 0x20 0:29
+    link xor 0x20 0:28
+    link xor 0x20 0:8
+    link xor 0x20 0:14
+ 15 text 0x339   slot=33 font=1 colour=3/4 parent=9 at=80,-1 hit=179,339,323,348
+    link group:26
+    link group:20
+    link group:32
+    link or 0x20 15:0
+ 16 text 0x339   slot=34 font=1 colour=3/4 parent=10 at=80,-1 hit=383,541,85,110
+    link xor 0x2000 0:23
+    link group:27
+    link group:21
+    link group:33
+    link xor 0x20 0:33
+    link xor 0x20 0:32
+    link xor 0x20 0:10
+    link xor 0x20 0:16
+ 17 text 0x339   slot=35 font=1 colour=3/4 parent=11 at=80,-1 hit=269,429,218,243
+    link xor 0x2000 0:24
+    link group:28
+    link group:22
+    link group:34
+    link xor 0x20 0:35
+    link xor 0x20 0:34
+    link xor 0x20 0:11
+    link xor 0x20 0:17
+ 18 text 0x339   slot=36 font=1 colour=3/4 parent=12 at=80,-1 hit=383,543,418,448
+    link group:194
+    link group:195
+    link group:196
+    link xor 0x20 0:36
+    link xor 0x20 0:37
+    link xor 0x8 0:65
+ 19 text 0x2a0   slot=30 font=2 colour=3/5 at=620,468
+ 20 pic  0x40460 pic=525 map=64 at=-500,42 home=227,42
+ 21 pic  0x40460 pic=8 map=5 at=-1000,185 home=106,185
+ 22 pic  0x440   pic=8 map=5 at=179,365 home=179,365
+ 23 pic  0x404a0 pic=10 map=8 at=1140,113 home=541,113
+ 24 pic  0x404a0 pic=10 map=8 at=1640,246 home=429,246
+ 26 pic  0x440   pic=4 map=2 at=227,13 home=227,13
+ 27 text 0x308   slot=31 font=1 colour=0/0 parent=26 at=80,-1 hit=262,422,14,39
+ 28 pic  0x440   pic=4 map=2 at=106,157 home=106,157
+ 29 text 0x308   slot=32 font=1 colour=0/0 parent=28 at=80,-1 hit=106,266,157,182
+ 30 pic  0x440   pic=4 map=2 at=179,323 home=179,323
+ 31 text 0x308   slot=33 font=1 colour=0/0 parent=30 at=80,-1 hit=179,339,323,348
+ 32 pic  0x480   pic=7 map=3 at=541,85 home=541,85
+ 33 text 0x308   slot=34 font=1 colour=0/0 parent=32 at=80,-1 hit=383,541,85,110
+ 34 pic  0x480   pic=7 map=3 at=429,218 home=429,218
+ 35 text 0x308   slot=35 font=1 colour=0/0 parent=34 at=80,-1 hit=269,429,218,243
+ 36 pic  0x480   pic=7 map=3 at=543,418 home=543,418
+ 37 text 0x308   slot=36 font=1 colour=0/0 parent=36 at=80,-1 hit=383,543,418,448
+ 38 text 0x339   slot=38 font=1 colour=3/4 parent=20 at=80,0 hit=232,381,39,60
+    link and-not 0x20 0:27
+    link and-not 0x20 0:26
+    link or 0x20 0:13
+    link or 0x20 0:7
+    link or 0x20 18:0
+    link and-not 0x2000 0:20
+ 39 text 0x339   slot=254 font=1 colour=3/4 parent=20 at=80,43 hit=232,381,83,104
+    link and-not 0x20 0:27
+    link and-not 0x20 0:26
+    link or 0x20 0:13
+    link or 0x20 0:7
+    link or 0x20 3:0
+    link and-not 0x2000 0:20
+ 40 text 0x338   slot=40 font=1 colour=3/4 parent=21 at=80,0 hit=106,261,185,204
+ 41 text 0x338   slot=41 font=1 colour=3/4 parent=21 at=80,21 hit=106,261,205,226
+ 42 text 0x300   slot=38 font=1 colour=3/4 parent=22 at=80,0
+ 43 text 0x300   slot=39 font=1 colour=3/4 parent=22 at=80,21
+ 44 text 0x339   slot=42 font=1 colour=3/4 parent=23 at=80,0 hit=385,541,113,134
+    link and-not 0x20 0:33
+    link and-not 0x20 0:32
+    link or 0x20 0:16
+    link or 0x20 0:10
+    link or 0x20 6:0
+    link and-not 0x2000 0:23
+ 45 text 0x339   slot=43 font=1 colour=3/4 parent=23 at=80,22 hit=385,541,135,156
+    link and-not 0x20 0:33
+    link and-not 0x20 0:32
+    link or 0x20 0:16
+    link or 0x20 0:10
+    link or 0x20 7:0
+    link and-not 0x2000 0:23
+ 46 text 0x339   slot=44 font=1 colour=3/4 parent=23 at=80,44 hit=385,541,157,180
+    link and-not 0x20 0:33
+    link and-not 0x20 0:32
+    link or 0x20 0:16
+    link or 0x20 0:10
+    link or 0x20 8:0
+    link and-not 0x2000 0:23
+ 47 text 0x338   slot=256 font=1 colour=3/4 parent=24 at=80,0 hit=274,425,248,267
+ 48 text 0x338   slot=257 font=1 colour=3/4 parent=24 at=80,20 hit=274,425,268,287
+ 49 text 0x339   slot=39 font=1 colour=3/4 parent=20 at=80,22 hit=232,381,61,82
+    link and-not 0x20 0:27
+    link and-not 0x20 0:26
+    link or 0x20 0:13
+    link or 0x20 0:7
+    link or 0x20 22:0
+    link and-not 0x2000 0:20
+ 50 text 0x338   slot=258 font=1 colour=3/4 parent=24 at=80,42 hit=274,425,288,311
+ 51 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 52 text 0x319   slot=48 font=1 colour=3/4 parent=51 at=173,146 hit=123,470,274,304
+ 53 text 0x300   slot=316 font=1 colour=5/0 parent=51 at=66,20
+ 54 text 0x319   slot=728 font=1 colour=3/4 parent=51 at=173,146 hit=123,470,274,304
+ 55 text 0x319   slot=729 font=1 colour=3/4 parent=51 at=173,146 hit=123,470,274,304
+ 56 pic  0x404a0 pic=9 map=6 at=1140,371 home=543,371
+ 57 text 0x320   slot=37 font=2 colour=5/0 parent=56 at=80,0
+ 58 text 0x278   slot=397 font=1 colour=3/4 parent=56 at=12,18 hit=390,450,390,410
+ 59 text 0x278   slot=398 font=1 colour=3/4 parent=56 at=83,18 hit=460,510,390,410
+ 60 pic  0x440   pic=533 map=68 parent=51 at=12,12 home=12,12
+ 61 pic  0x2460  pic=5 map=2 at=-500,454 home=22,454
+ 62 text 0x338   slot=386 font=1 colour=3/4 parent=61 at=69,1 hit=22,160,454,478
+ 63 pic  0x6460  pic=284 frames=16 map=69 at=-500,400 home=0,400
+ 64 pic  0x24a0  pic=5 map=3 at=1140,447 home=553,447
+ 65 text 0x338   slot=434 font=1 colour=3/4 parent=64 at=110,2 hit=383,543,450,477
+)layout";
+
+static const char kScreen01[] = R"layout(
+# screen 1: records
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=285 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x460   pic=5 map=2 at=327,401 home=327,401
+  8 pic  0x6460  pic=451 frames=19 map=1 at=2140,390 home=548,390
+  9 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x440   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x440   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x300   slot=48 font=1 colour=4/0 parent=4 at=62,14
+ 13 text 0x339   slot=36 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 0:0
+ 14 text 0x339   slot=97 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 1:14
+ 15 pic  0x440   pic=48 map=46 at=388,82 home=388,82
+ 16 pic  0x440   pic=48 map=46 at=388,230 home=388,230
+ 17 pic  0x440   pic=45 map=51 at=388,108 home=388,108
+ 18 pic  0x440   pic=46 map=52 at=388,108 home=388,108
+ 19 text 0x339   slot=259 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+    link or 0x20 1:19
+ 20 text 0x320   slot=55 font=1 colour=4/0 parent=3 at=62,14
+ 21 text 0x2a0   slot=56 font=1 colour=5/0 parent=3 at=388,14
+ 22 text 0x278   slot=260 font=1 colour=3/4 parent=3 at=12,36 hit=22,382,107,127
+ 23 text 0x278   slot=261 font=1 colour=3/4 parent=3 at=12,58 hit=22,382,129,149
+ 24 text 0x278   slot=262 font=1 colour=3/4 parent=3 at=12,80 hit=22,382,151,171
+ 25 text 0x278   slot=263 font=1 colour=3/4 parent=3 at=12,102 hit=22,382,173,193
+ 26 text 0x278   slot=264 font=1 colour=3/4 parent=3 at=12,124 hit=22,382,195,215
+ 27 text 0x338   slot=291 font=1 colour=3/4 parent=9 at=60,3 hit=24,135,354,376
+ 28 text 0x300   slot=286 font=1 colour=4/0 parent=4 at=62,36
+ 29 text 0x320   slot=865 font=1 colour=4/0 parent=4 at=62,58
+ 30 text 0x320   slot=954 font=1 colour=4/0 parent=4 at=62,80
+ 31 text 0x320   slot=866 font=1 colour=4/0 parent=4 at=62,102
+ 32 text 0x2a0   slot=780 font=1 colour=5/0 parent=4 at=188,102
+ 33 text 0x2a0   slot=782 font=1 colour=5/0 parent=4 at=188,124
+ 34 text 0x2a0   slot=783 font=1 colour=5/0 parent=4 at=188,146
+)layout";
+
+static const char kScreen02[] = R"layout(
+# screen 2: single race
+  0 root 0x820   slot=3
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 text 0x320   slot=51 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=1 map=2 at=-500,130 home=16,130
+  4 pic  0x2460  pic=1 map=2 at=-1000,166 home=16,166
+  5 pic  0x2440  pic=1 map=2 at=-1500,202 home=16,202
+  6 pic  0x2460  pic=5 map=2 at=1140,401 home=327,401
+  7 pic  0x440   pic=20 map=10 at=20,352 home=20,352
+  8 pic  0x440   pic=20 map=10 at=144,352 home=144,352
+  9 pic  0x440   pic=20 map=10 at=20,386 home=20,386
+ 10 pic  0x440   pic=20 map=10 at=144,386 home=144,386
+ 11 text 0x300   slot=125 font=1 colour=4/0 at=540,130
+ 12 text 0x300   slot=128 font=1 colour=4/0 at=540,152
+ 13 text 0x300   slot=129 font=1 colour=4/0 at=540,174
+ 14 text 0x339   slot=130 font=1 colour=3/4 parent=6 at=100,3 hit=331,522,403,429
+    link or 0x20 0:0
+ 15 pic  0x478   pic=60 at=16,72 home=16,72 hit=16,95,72,107
+ 16 pic  0x478   pic=60 at=100,72 home=100,72 hit=100,179,72,107
+ 17 pic  0x478   pic=60 at=184,72 home=184,72 hit=184,263,72,107
+ 18 pic  0x478   pic=60 at=268,72 home=268,72 hit=268,347,72,107
+ 19 pic  0x478   pic=60 at=352,72 home=352,72 hit=352,431,72,107
+ 20 pic  0x460   pic=60 at=436,72 home=436,72
+ 21 pic  0x440   pic=62 at=520,72 home=520,72
+ 22 pic  0x440   pic=2 map=36 at=16,238 home=16,238
+ 23 text 0x300   slot=131 font=2 colour=4/0 parent=22 at=100,32
+ 24 text 0x339   slot=971 font=1 colour=3/4 parent=3 at=100,3 hit=20,211,132,158
+    link or 0x20 5:0
+ 25 text 0x339   slot=972 font=1 colour=3/4 parent=4 at=100,3 hit=20,211,168,194
+    link or 0x20 5:0
+ 26 text 0x318   slot=973 font=1 colour=3/4 parent=5 at=100,3 hit=20,211,204,230
+ 27 text 0x318   slot=974 font=1 colour=3/4 parent=22 at=100,18 hit=20,211,240,262
+ 28 text 0x300   slot=975 font=1 colour=4/0 at=540,196
+ 29 text 0x300   slot=976 font=1 colour=4/0 at=540,218
+ 30 text 0x318   slot=977 font=1 colour=3/4 parent=7 at=60,3 hit=24,135,354,376
+ 31 pic  0x2440  pic=6 at=-1000,300 home=232,300
+ 32 text 0x300   slot=124 font=1 colour=4/0 parent=31 at=62,14
+ 33 text 0x300   slot=123 font=1 colour=4/0 parent=31 at=62,36
+ 34 text 0x300   slot=651 font=1 colour=5/0 parent=31 at=208,36
+ 35 pic  0x2460  pic=59 map=38 at=-1500,130 home=232,130
+ 36 pic  0x440   pic=55 at=480,250 home=480,250
+ 37 pic  0x440   pic=55 at=480,274 home=480,274
+ 38 pic  0x440   pic=55 at=480,298 home=480,298
+ 39 pic  0x440   pic=55 at=480,322 home=480,322
+ 40 pic  0x440   pic=55 at=480,346 home=480,346
+ 41 text 0x300   slot=162 font=2 colour=4/0 at=556,250
+ 42 text 0x300   slot=163 font=2 colour=4/0 at=556,274
+ 43 text 0x300   slot=164 font=2 colour=4/0 at=556,298
+ 44 text 0x300   slot=165 font=2 colour=4/0 at=556,322
+ 45 text 0x300   slot=166 font=2 colour=4/0 at=556,346
+ 46 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 47 text 0x319   slot=48 font=1 colour=3/4 parent=46 at=200,150 hit=230,409,276,301
+    link and-not 0x20 2:46
+    link and-not 0x20 2:47
+    link and-not 0x20 2:48
+ 48 text 0x300   slot=978 font=1 colour=5/0 parent=46 at=200,30
+ 49 text 0x300   slot=613 font=2 colour=4/0 at=540,390
+ 50 text 0x300   slot=614 font=2 colour=4/0 at=540,406
+ 51 pic  0x440   pic=61 at=436,72 home=436,72
+ 52 pic  0x440   pic=533 map=68 parent=46 at=12,12 home=12,12
+)layout";
+
+static const char kScreen03[] = R"layout(
+# screen 3: career
+  0 root 0x820   slot=1
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 pic  0x2460  pic=1 map=2 at=2140,130 home=424,130
+  3 pic  0x2460  pic=1 map=2 at=1140,166 home=424,166
+  4 pic  0x2460  pic=1 map=2 at=1640,202 home=424,202
+  5 pic  0x2460  pic=1 map=2 at=2140,238 home=424,238
+  6 pic  0x2460  pic=1 map=2 at=1140,274 home=424,274
+  7 pic  0x2460  pic=20 map=10 at=1640,316 home=320,316
+  8 pic  0x2460  pic=20 map=10 at=2140,350 home=320,350
+  9 pic  0x2460  pic=20 map=10 at=1140,384 home=320,384
+ 10 pic  0x2460  pic=20 map=10 at=1640,418 home=320,418
+ 11 text 0x320   slot=125 font=0 colour=5/0 parent=1 at=160,2
+ 12 text 0x339   slot=128 font=1 colour=3/4 parent=2 at=100,3 hit=428,619,132,158
+    link group:98
+    link group:155
+ 13 text 0x339   slot=129 font=1 colour=3/4 parent=3 at=100,3 hit=428,619,168,194
+    link group:99
+    link group:156
+ 14 text 0x338   slot=130 font=1 colour=3/4 parent=7 at=60,3 hit=324,435,318,340
+ 15 pic  0x478   pic=60 at=16,72 home=16,72 hit=16,95,72,107
+ 16 pic  0x478   pic=60 at=100,72 home=100,72 hit=100,179,72,107
+ 17 pic  0x478   pic=60 at=184,72 home=184,72 hit=184,263,72,107
+ 18 pic  0x478   pic=60 at=268,72 home=268,72 hit=268,347,72,107
+ 19 pic  0x478   pic=60 at=352,72 home=352,72 hit=352,431,72,107
+ 20 pic  0x479   pic=527 at=392,430 home=392,430 hit=392,631,430,465
+    link group:74
+ 21 pic  0x478   pic=62 at=436,72 home=436,72 hit=436,515,72,107
+ 22 pic  0x2460  pic=2 map=36 at=1640,310 home=424,310
+ 23 text 0x320   slot=131 font=2 colour=4/0 parent=22 at=100,32
+ 24 text 0x278   slot=971 font=1 colour=3/4 parent=31 at=12,14 hit=22,305,143,163
+    link group:77
+    link group:78
+ 25 text 0x278   slot=972 font=1 colour=3/4 parent=31 at=12,36 hit=22,305,165,185
+    link group:79
+    link group:80
+ 26 text 0x278   slot=973 font=1 colour=3/4 parent=31 at=12,58 hit=22,305,187,207
+    link group:81
+    link group:82
+ 27 text 0x278   slot=974 font=1 colour=3/4 parent=31 at=12,80 hit=22,305,209,229
+    link group:83
+    link group:84
+ 28 text 0x278   slot=975 font=1 colour=3/4 parent=31 at=12,102 hit=22,305,231,251
+    link group:85
+    link group:86
+ 29 text 0x278   slot=976 font=1 colour=3/4 parent=31 at=12,124 hit=22,305,253,273
+    link group:87
+    link group:88
+ 30 text 0x278   slot=977 font=1 colour=3/4 parent=31 at=12,146 hit=22,305,275,295
+    link group:89
+    link group:90
+ 31 pic  0x2460  pic=516 map=43 at=-1000,130 home=16,130
+ 32 text 0x320   slot=124 font=1 colour=4/0 parent=4 at=100,3
+ 33 text 0x320   slot=123 font=1 colour=4/0 parent=5 at=100,3
+ 34 text 0x320   slot=651 font=1 colour=5/0 parent=6 at=100,3
+ 35 pic  0x2460  pic=59 map=38 at=-1500,316 home=16,316
+ 36 pic  0x460   pic=55 at=150,330 home=150,330
+ 37 pic  0x460   pic=55 at=150,356 home=150,356
+ 38 pic  0x460   pic=55 at=150,382 home=150,382
+ 39 pic  0x460   pic=55 at=150,408 home=150,408
+ 40 pic  0x460   pic=55 at=150,434 home=150,434
+ 41 text 0x320   slot=240 font=2 colour=4/0 parent=35 at=62,14
+ 42 text 0x320   slot=241 font=2 colour=4/0 parent=35 at=62,40
+ 43 text 0x320   slot=242 font=2 colour=4/0 parent=35 at=62,66
+ 44 text 0x320   slot=243 font=2 colour=4/0 parent=35 at=62,92
+ 45 text 0x320   slot=244 font=2 colour=4/0 parent=35 at=62,118
+ 46 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 47 text 0x300   slot=48 font=1 colour=5/0 parent=46 at=200,30
+ 48 text 0x300   slot=612 font=1 colour=5/0 parent=46 at=200,54
+ 49 text 0x300   slot=613 font=1 colour=5/0 parent=46 at=200,78
+ 50 text 0x300   slot=614 font=1 colour=5/0 parent=46 at=200,102
+ 51 pic  0x440   pic=61 at=436,72 home=436,72
+ 52 pic  0x40460 pic=30 map=34 at=1140,100 home=120,100
+ 53 pic  0x2440  pic=74 map=54 at=-1500,90 home=100,90
+ 54 text 0x300   slot=868 font=0 colour=5/0 parent=53 at=220,8
+ 55 text 0x300   slot=869 font=0 colour=5/0 parent=53 at=220,8
+ 56 text 0x300   slot=870 font=0 colour=5/0 parent=53 at=220,8
+ 57 text 0x300   slot=871 font=0 colour=5/0 parent=53 at=220,8
+ 58 text 0x300   slot=872 font=0 colour=5/0 parent=53 at=220,8
+ 59 text 0x300   slot=873 font=0 colour=5/0 parent=53 at=220,8
+ 60 text 0x300   slot=874 font=0 colour=5/0 parent=53 at=220,8
+ 61 text 0x318   slot=49 font=1 colour=3/4 parent=53 at=220,240 hit=230,409,330,353
+ 62 text 0x318   slot=49 font=1 colour=3/4 parent=53 at=220,240 hit=230,409,330,353
+ 63 text 0x318   slot=49 font=1 colour=3/4 parent=53 at=220,240 hit=230,409,330,353
+ 64 text 0x318   slot=49 font=1 colour=3/4 parent=53 at=220,240 hit=230,409,330,353
+ 65 text 0x318   slot=49 font=1 colour=3/4 parent=53 at=220,240 hit=230,409,330,353
+ 66 text 0x318   slot=49 font=1 colour=3/4 parent=53 at=220,240 hit=230,409,330,353
+ 67 text 0x318   slot=49 font=1 colour=3/4 parent=53 at=220,240 hit=230,409,330,353
+ 68 text 0x300   slot=875 font=2 colour=5/0 parent=53 at=200,60
+ 69 text 0x300   slot=876 font=2 colour=5/0 parent=53 at=310,60
+ 70 text 0x300   slot=877 font=2 colour=5/0 parent=53 at=420,60
+ 71 text 0x258   slot=878 font=1 colour=3/4 parent=53 at=12,84 hit=106,290,174,194
+ 72 text 0x258   slot=879 font=1 colour=3/4 parent=53 at=12,114 hit=106,290,204,224
+ 73 text 0x258   slot=880 font=1 colour=3/4 parent=53 at=12,144 hit=106,290,234,254
+ 74 text 0x258   slot=881 font=1 colour=3/4 parent=53 at=12,174 hit=106,290,264,284
+ 75 text 0x300   slot=688 font=2 colour=4/0 parent=53 at=270,88
+ 76 text 0x300   slot=689 font=2 colour=4/0 parent=53 at=270,118
+ 77 text 0x300   slot=690 font=2 colour=4/0 parent=53 at=270,148
+ 78 text 0x300   slot=691 font=2 colour=4/0 parent=53 at=270,178
+ 79 text 0x300   slot=693 font=2 colour=4/0 parent=53 at=270,88
+ 80 text 0x300   slot=694 font=2 colour=4/0 parent=53 at=270,118
+ 81 text 0x300   slot=695 font=2 colour=4/0 parent=53 at=270,148
+ 82 text 0x300   slot=696 font=2 colour=4/0 parent=53 at=270,178
+ 83 text 0x300   slot=698 font=2 colour=4/0 parent=53 at=270,88
+ 84 text 0x300   slot=699 font=2 colour=4/0 parent=53 at=270,118
+ 85 text 0x300   slot=700 font=2 colour=4/0 parent=53 at=270,148
+ 86 text 0x300   slot=701 font=2 colour=4/0 parent=53 at=270,178
+ 87 text 0x300   slot=703 font=2 colour=4/0 parent=53 at=270,88
+ 88 text 0x300   slot=704 font=2 colour=4/0 parent=53 at=270,118
+ 89 text 0x300   slot=705 font=2 colour=4/0 parent=53 at=270,148
+ 90 text 0x300   slot=706 font=2 colour=4/0 parent=53 at=270,178
+ 91 text 0x300   slot=708 font=2 colour=4/0 parent=53 at=270,88
+ 92 text 0x300   slot=709 font=2 colour=4/0 parent=53 at=270,118
+ 93 text 0x300   slot=710 font=2 colour=4/0 parent=53 at=270,148
+ 94 text 0x300   slot=711 font=2 colour=4/0 parent=53 at=270,178
+ 95 text 0x258   slot=900 font=1 colour=3/4 parent=53 at=12,84 hit=106,290,174,194
+ 96 text 0x258   slot=901 font=1 colour=3/4 parent=53 at=12,114 hit=106,290,204,224
+ 97 text 0x258   slot=902 font=1 colour=3/4 parent=53 at=12,144 hit=106,290,234,254
+ 98 text 0x258   slot=903 font=1 colour=3/4 parent=53 at=12,174 hit=106,290,264,284
+ 99 text 0x300   slot=904 font=2 colour=5/0 parent=53 at=220,36
+100 text 0x300   slot=718 font=2 colour=4/0 parent=53 at=380,88
+101 text 0x300   slot=719 font=2 colour=4/0 parent=53 at=380,118
+102 text 0x300   slot=720 font=2 colour=4/0 parent=53 at=380,148
+103 text 0x300   slot=721 font=2 colour=4/0 parent=53 at=380,178
+104 text 0x300   slot=722 font=2 colour=4/0 parent=53 at=380,208
+105 text 0x258   slot=162 font=1 colour=3/4 parent=145 at=12,40 hit=176,330,169,189
+106 text 0x258   slot=163 font=1 colour=3/4 parent=145 at=12,68 hit=176,330,197,217
+107 text 0x258   slot=165 font=1 colour=3/4 parent=145 at=12,96 hit=176,330,225,245
+108 text 0x258   slot=164 font=1 colour=3/4 parent=145 at=12,124 hit=176,330,253,273
+109 text 0x258   slot=166 font=1 colour=3/4 parent=145 at=12,152 hit=176,330,281,301
+110 text 0x300   slot=713 font=2 colour=4/0 parent=145 at=248,44
+111 text 0x300   slot=714 font=2 colour=4/0 parent=145 at=248,72
+112 text 0x300   slot=715 font=2 colour=4/0 parent=145 at=248,100
+113 text 0x300   slot=716 font=2 colour=4/0 parent=145 at=248,128
+114 text 0x300   slot=717 font=2 colour=4/0 parent=145 at=248,156
+115 text 0x300   slot=653 font=2 colour=5/0 parent=53 at=380,88
+116 text 0x300   slot=654 font=2 colour=5/0 parent=53 at=380,118
+117 text 0x300   slot=655 font=2 colour=5/0 parent=53 at=380,148
+118 text 0x300   slot=656 font=2 colour=5/0 parent=53 at=380,178
+119 text 0x280   slot=658 font=2 colour=5/0 parent=53 at=420,88
+120 text 0x280   slot=659 font=2 colour=5/0 parent=53 at=420,118
+121 text 0x280   slot=660 font=2 colour=5/0 parent=53 at=420,148
+122 text 0x280   slot=661 font=2 colour=5/0 parent=53 at=420,178
+123 text 0x280   slot=663 font=2 colour=5/0 parent=53 at=420,88
+124 text 0x280   slot=664 font=2 colour=5/0 parent=53 at=420,118
+125 text 0x280   slot=665 font=2 colour=5/0 parent=53 at=420,148
+126 text 0x280   slot=666 font=2 colour=5/0 parent=53 at=420,178
+127 text 0x280   slot=668 font=2 colour=5/0 parent=53 at=420,88
+128 text 0x280   slot=669 font=2 colour=5/0 parent=53 at=420,118
+129 text 0x280   slot=670 font=2 colour=5/0 parent=53 at=420,148
+130 text 0x280   slot=671 font=2 colour=5/0 parent=53 at=420,178
+131 text 0x280   slot=673 font=2 colour=5/0 parent=53 at=420,88
+132 text 0x280   slot=674 font=2 colour=5/0 parent=53 at=420,118
+133 text 0x280   slot=675 font=2 colour=5/0 parent=53 at=420,148
+134 text 0x280   slot=676 font=2 colour=5/0 parent=53 at=420,178
+135 text 0x280   slot=678 font=2 colour=1/0 parent=53 at=420,88
+136 text 0x280   slot=679 font=2 colour=1/0 parent=53 at=420,118
+137 text 0x280   slot=680 font=2 colour=1/0 parent=53 at=420,148
+138 text 0x280   slot=681 font=2 colour=1/0 parent=53 at=420,178
+139 text 0x280   slot=682 font=2 colour=1/0 parent=53 at=420,208
+140 text 0x280   slot=683 font=2 colour=1/0 parent=145 at=200,44
+141 text 0x280   slot=684 font=2 colour=1/0 parent=145 at=200,72
+142 text 0x280   slot=685 font=2 colour=1/0 parent=145 at=200,100
+143 text 0x280   slot=686 font=2 colour=1/0 parent=145 at=200,128
+144 text 0x280   slot=687 font=2 colour=1/0 parent=145 at=200,156
+145 pic  0x2440  pic=73 map=53 at=-1000,130 home=170,130
+146 text 0x300   slot=875 font=2 colour=5/0 parent=145 at=60,14
+147 text 0x300   slot=876 font=2 colour=5/0 parent=145 at=150,14
+148 text 0x300   slot=877 font=2 colour=5/0 parent=145 at=240,14
+149 pic  0x2460  pic=75 map=55 at=2140,436 home=424,436
+150 pic  0x2460  pic=75 map=55 at=1140,436 home=468,436
+151 pic  0x2460  pic=75 map=55 at=1640,436 home=512,436
+152 pic  0x2460  pic=75 map=55 at=2140,436 home=556,436
+153 pic  0x2460  pic=75 map=55 at=1140,436 home=600,436
+154 text 0x320   slot=292 font=2 colour=4/0 at=530,350
+155 pic  0x2460  pic=20 map=10 at=-1500,450 home=190,450
+156 text 0x339   slot=773 font=1 colour=3/4 parent=155 at=60,3 hit=194,305,452,474
+    link or 0x20 3:156
+157 text 0x300   slot=397 font=1 colour=4/0 at=320,300
+158 text 0x300   slot=729 font=1 colour=4/0 at=320,330
+159 pic  0x2460  pic=518 map=58 at=1140,130 home=436,130
+160 text 0x300   slot=137 font=1 colour=4/0 at=320,360
+161 pic  0x440   pic=526 map=65 at=220,200 home=220,200
+162 pic  0x440   pic=533 map=68 parent=46 at=12,12 home=12,12
+163 pic  0x440   pic=533 map=68 parent=46 at=356,12 home=356,12
+)layout";
+
+static const char kScreen04[] = R"layout(
+# screen 4: credits
+  0 root 0x820   slot=4
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 text 0x320   slot=435 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=5 map=2 at=-500,440 home=20,440
+  4 pic  0x460   pic=20 map=10 at=500,440 home=500,440
+  5 text 0x339   slot=130 font=1 colour=3/4 parent=3 at=100,3 hit=24,215,442,468
+    link or 0x20 0:0
+  6 pic  0x6460  pic=284 frames=16 map=69 at=1140,8 home=510,8
+  7 text 0x2a0   slot=30 font=2 colour=3/5 at=620,468
+)layout";
+
+static const char kScreen05[] = R"layout(
+# screen 5: car choice
+  0 root 0x820   slot=5
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 text 0x320   slot=127 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=516 map=43 at=-500,66 home=224,66
+  4 pic  0x2460  pic=6 at=-1000,306 home=16,306
+  5 pic  0x2460  pic=517 at=2140,66 home=224,66
+  6 pic  0x2460  pic=6 at=1140,306 home=372,306
+  7 pic  0x2460  pic=1 map=2 at=-1000,66 home=16,66
+  8 pic  0x2460  pic=1 map=2 at=-1500,100 home=16,100
+  9 pic  0x2460  pic=1 map=2 at=-500,134 home=16,134
+ 10 pic  0x2460  pic=1 map=2 at=-1000,168 home=16,168
+ 11 pic  0x2460  pic=1 map=2 at=-1500,202 home=16,202
+ 12 pic  0x2460  pic=1 map=2 at=-500,236 home=16,236
+ 13 pic  0x2460  pic=1 map=2 at=-1000,270 home=16,270
+ 14 pic  0x2460  pic=5 map=2 at=-1500,412 home=16,412
+ 15 pic  0x2460  pic=5 map=2 at=-500,412 home=220,412
+ 16 pic  0x2460  pic=5 map=2 at=1640,412 home=424,412
+ 17 pic  0x2460  pic=5 map=2 at=2140,446 home=424,446
+ 18 pic  0x2460  pic=13 map=37 at=-500,252 home=224,252
+ 19 text 0x320   slot=124 font=2 colour=4/0 at=580,290
+ 20 pic  0x460   pic=21 map=11 at=476,66 home=476,66
+ 21 pic  0x460   pic=20 map=10 at=520,104 home=520,104
+ 22 pic  0x460   pic=20 map=10 at=520,138 home=520,138
+ 23 pic  0x460   pic=20 map=10 at=520,172 home=520,172
+ 24 text 0x320   slot=139 font=1 colour=4/0 parent=12 at=100,3
+ 25 text 0x320   slot=123 font=2 colour=4/0 parent=20 at=80,6
+ 26 text 0x320   slot=140 font=1 colour=4/0 parent=13 at=100,3
+ 27 text 0x339   slot=146 font=1 colour=3/4 parent=21 at=60,3 hit=524,635,106,128
+    link or 0x20 5:27
+ 28 text 0x339   slot=147 font=1 colour=3/4 parent=22 at=60,3 hit=524,635,140,162
+    link or 0x20 5:28
+ 29 text 0x320   slot=151 font=1 colour=4/0 parent=7 at=100,3
+    link group:8
+    link group:36
+    link group:13
+    link group:41
+ 30 text 0x320   slot=148 font=1 colour=4/0 parent=8 at=100,3
+    link group:9
+    link group:37
+    link group:14
+    link group:42
+ 31 text 0x320   slot=149 font=1 colour=4/0 parent=9 at=100,3
+    link group:10
+    link group:38
+    link group:15
+    link group:43
+ 32 text 0x320   slot=154 font=1 colour=4/0 parent=10 at=100,3
+    link group:11
+    link group:39
+    link group:16
+    link group:44
+ 33 text 0x320   slot=150 font=1 colour=4/0 parent=11 at=100,3
+    link group:12
+    link group:40
+    link group:17
+    link group:45
+ 34 text 0x321   slot=155 font=2 colour=4/0 parent=18 at=62,10
+    link group:149
+    link group:150
+    link group:105
+ 35 text 0x321   slot=156 font=2 colour=4/0 parent=18 at=62,26
+    link group:149
+    link group:150
+    link group:106
+ 36 text 0x321   slot=157 font=2 colour=4/0 parent=18 at=62,42
+    link group:149
+    link group:150
+    link group:107
+ 37 text 0x321   slot=158 font=2 colour=4/0 parent=18 at=62,58
+    link group:149
+    link group:150
+    link group:108
+ 38 text 0x321   slot=159 font=2 colour=4/0 parent=18 at=62,74
+    link group:149
+    link group:150
+    link group:109
+ 39 text 0x321   slot=141 font=2 colour=4/0 parent=4 at=62,10
+    link or 0x20 5:39
+ 40 text 0x321   slot=142 font=2 colour=4/0 parent=4 at=62,26
+    link or 0x20 5:40
+ 41 text 0x339   slot=925 font=1 colour=3/4 parent=14 at=100,3 hit=20,211,414,440
+    link or 0x20 5:41
+ 42 text 0x339   slot=49 font=1 colour=3/4 parent=15 at=100,3 hit=224,415,414,440
+    link or 0x20 5:42
+ 43 text 0x2a0   slot=651 font=1 colour=5/0 parent=20 at=150,6
+ 44 pic  0x10460 pic=20 map=10 at=520,206 home=520,206
+ 45 pic  0x8460  pic=20 map=10 at=520,240 home=520,240
+ 46 text 0x320   slot=167 font=2 colour=4/0 parent=4 at=62,42
+ 47 text 0x300   slot=145 font=2 colour=4/0 parent=4 at=62,58
+ 48 text 0x320   slot=230 font=2 colour=4/0 parent=6 at=62,10
+ 49 text 0x320   slot=231 font=2 colour=4/0 parent=6 at=62,24
+ 50 text 0x320   slot=232 font=2 colour=4/0 parent=6 at=62,38
+ 51 text 0x320   slot=233 font=2 colour=4/0 parent=6 at=62,52
+ 52 text 0x320   slot=234 font=2 colour=4/0 parent=6 at=62,66
+ 53 text 0x320   slot=235 font=2 colour=4/0 parent=6 at=62,80
+ 54 pic  0x440   pic=4 map=2 at=244,330 home=244,330
+ 55 pic  0x440   pic=4 map=2 at=244,330 home=244,330
+ 56 pic  0x440   pic=4 map=2 at=244,330 home=244,330
+ 57 pic  0x440   pic=4 map=2 at=244,330 home=244,330
+ 58 pic  0x440   pic=4 map=2 at=244,330 home=244,330
+ 59 text 0x300   slot=151 font=2 colour=4/0 parent=18 at=62,92
+ 60 text 0x300   slot=148 font=2 colour=4/0 parent=18 at=62,92
+ 61 text 0x300   slot=149 font=2 colour=4/0 parent=18 at=62,92
+ 62 text 0x300   slot=154 font=2 colour=4/0 parent=18 at=62,92
+ 63 text 0x300   slot=150 font=2 colour=4/0 parent=18 at=62,92
+ 64 text 0x280   slot=155 font=2 colour=5/0 parent=18 at=228,92
+ 65 text 0x280   slot=156 font=2 colour=5/0 parent=18 at=228,92
+ 66 text 0x280   slot=157 font=2 colour=5/0 parent=18 at=228,92
+ 67 text 0x280   slot=158 font=2 colour=5/0 parent=18 at=228,92
+ 68 text 0x280   slot=159 font=2 colour=5/0 parent=18 at=228,92
+ 69 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 70 text 0x300   slot=979 font=1 colour=5/0 parent=69 at=200,30
+ 71 text 0x300   slot=612 font=1 colour=5/0 parent=69 at=200,54
+ 72 text 0x300   slot=979 font=1 colour=5/0 parent=69 at=200,78
+ 73 text 0x300   slot=230 font=2 colour=4/0 parent=69 at=200,104
+ 74 text 0x300   slot=231 font=2 colour=4/0 parent=69 at=200,116
+ 75 text 0x300   slot=232 font=2 colour=4/0 parent=69 at=200,128
+ 76 text 0x300   slot=233 font=2 colour=4/0 parent=69 at=200,140
+ 77 text 0x300   slot=233 font=2 colour=4/0 parent=69 at=200,152
+ 78 text 0x300   slot=234 font=2 colour=4/0 parent=69 at=200,164
+ 79 text 0x300   slot=232 font=2 colour=4/0 parent=69 at=200,176
+ 80 pic  0x440   pic=1 map=2 at=220,446 home=220,446
+ 81 text 0x319   slot=723 font=1 colour=3/4 parent=80 at=100,3 hit=224,415,448,474
+    link and-not 0x20 5:80
+    link and-not 0x20 5:81
+ 82 text 0x300   slot=724 font=2 colour=4/0 at=320,380
+ 83 text 0x300   slot=725 font=2 colour=4/0 at=320,396
+ 84 pic  0x460   pic=5 map=2 at=220,446 home=220,446
+ 85 text 0x339   slot=773 font=1 colour=3/4 parent=84 at=100,3 hit=224,415,448,474
+    link or 0x20 19:0
+ 86 pic  0x440   pic=20 map=10 at=520,300 home=520,300
+ 87 pic  0x440   pic=2 map=36 at=220,180 home=220,180
+ 88 text 0x300   slot=253 font=1 colour=5/0 parent=87 at=100,6
+ 89 text 0x300   slot=979 font=2 colour=4/0 parent=87 at=100,26
+ 90 text 0x300   slot=979 font=2 colour=4/0 parent=87 at=100,38
+ 91 text 0x300   slot=979 font=2 colour=4/0 parent=87 at=100,50
+ 92 pic  0x440   pic=533 map=68 parent=69 at=12,12 home=12,12
+)layout";
+
+static const char kScreen06[] = R"layout(
+# screen 6: options
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 text 0x320   slot=59 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x2460  pic=5 map=2 at=1640,401 home=327,401
+  8 pic  0x6460  pic=300 frames=49 map=1 at=2140,390 home=548,390
+  9 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x460   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x339   slot=48 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 0:0
+ 13 text 0x339   slot=49 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 0:0
+ 14 text 0x279   slot=62 font=1 colour=3/4 parent=3 at=12,14 hit=22,409,85,105
+    link group:0
+    link group:1
+ 15 text 0x279   slot=63 font=1 colour=3/4 parent=3 at=12,36 hit=22,409,107,127
+    link group:2
+    link group:3
+ 16 text 0x279   slot=64 font=1 colour=3/4 parent=3 at=12,58 hit=22,409,129,149
+    link group:4
+    link group:5
+ 17 text 0x279   slot=65 font=1 colour=3/4 parent=3 at=12,80 hit=22,409,151,171
+    link group:6
+    link group:7
+ 18 text 0x300   slot=66 font=1 colour=4/0 parent=3 at=62,102
+ 19 text 0x300   slot=67 font=1 colour=4/0 parent=3 at=62,124
+ 20 text 0x278   slot=68 font=1 colour=3/4 parent=4 at=12,14 hit=430,617,85,105
+ 21 text 0x278   slot=69 font=1 colour=3/4 parent=4 at=12,36 hit=430,617,107,127
+ 22 text 0x258   slot=70 font=1 colour=3/4 parent=4 at=12,58 hit=430,617,129,149
+ 23 text 0x279   slot=248 font=1 colour=3/4 parent=4 at=12,80 hit=430,617,151,171
+    link group:6
+    link group:7
+ 24 text 0x258   slot=249 font=1 colour=3/4 parent=4 at=12,102 hit=430,617,173,193
+ 25 text 0x258   slot=250 font=1 colour=3/4 parent=4 at=12,124 hit=430,617,195,215
+ 26 text 0x339   slot=74 font=2 colour=3/4 parent=41 at=32,14 hit=18,77,300,324
+    link xor 0x20 6:26
+    link xor 0x20 6:28
+ 27 text 0x300   slot=249 font=2 colour=4/0 parent=4 at=62,146
+ 28 text 0x319   slot=75 font=2 colour=3/4 parent=41 at=32,14 hit=18,77,300,324
+    link xor 0x20 6:26
+    link xor 0x20 6:28
+ 29 text 0x339   slot=74 font=2 colour=3/4 parent=42 at=32,14 hit=86,145,300,324
+    link xor 0x20 6:29
+    link xor 0x20 6:30
+ 30 text 0x319   slot=75 font=2 colour=3/4 parent=42 at=32,14 hit=86,145,300,324
+    link xor 0x20 6:29
+    link xor 0x20 6:30
+ 31 text 0x300   slot=248 font=2 colour=4/0 parent=4 at=62,162
+ 32 text 0x258   slot=250 font=1 colour=3/4 parent=3 at=12,146 hit=22,409,217,237
+ 33 text 0x300   slot=248 font=2 colour=4/0 parent=4 at=62,178
+ 34 text 0x300   slot=250 font=2 colour=4/0 parent=4 at=62,194
+ 35 text 0x339   slot=74 font=2 colour=3/4 parent=44 at=32,14 hit=222,281,300,324
+    link xor 0x20 6:35
+    link xor 0x20 6:36
+ 36 text 0x319   slot=75 font=2 colour=3/4 parent=44 at=32,14 hit=222,281,300,324
+    link xor 0x20 6:35
+    link xor 0x20 6:36
+ 37 text 0x339   slot=74 font=2 colour=3/4 parent=46 at=32,14 hit=358,417,300,324
+    link xor 0x20 6:37
+    link xor 0x20 6:38
+ 38 text 0x319   slot=75 font=2 colour=3/4 parent=46 at=32,14 hit=358,417,300,324
+    link xor 0x20 6:37
+    link xor 0x20 6:38
+ 39 text 0x339   slot=74 font=2 colour=3/4 parent=48 at=32,14 hit=494,553,300,324
+    link xor 0x20 6:39
+    link xor 0x20 6:40
+ 40 text 0x319   slot=75 font=2 colour=3/4 parent=48 at=32,14 hit=494,553,300,324
+    link xor 0x20 6:39
+    link xor 0x20 6:40
+ 41 pic  0x460   pic=35 at=16,290 home=16,290
+ 42 pic  0x460   pic=34 map=30 at=84,290 home=84,290
+ 43 pic  0x440   pic=36 map=23 at=152,290 home=152,290
+ 44 pic  0x460   pic=38 map=24 at=220,290 home=220,290
+ 45 pic  0x440   pic=39 map=25 at=288,290 home=288,290
+ 46 pic  0x460   pic=40 map=26 at=356,290 home=356,290
+ 47 pic  0x440   pic=41 map=27 at=424,290 home=424,290
+ 48 pic  0x460   pic=42 map=28 at=492,290 home=492,290
+ 49 pic  0x440   pic=43 map=66 at=560,290 home=560,290
+)layout";
+
+static const char kScreen07[] = R"layout(
+# screen 7: sound
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 text 0x320   slot=60 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 text 0x278   slot=93 font=1 colour=3/4 parent=3 at=12,150 hit=22,250,221,241
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x2460  pic=5 map=2 at=1640,401 home=327,401
+  8 pic  0x6460  pic=300 frames=49 map=1 at=2140,390 home=548,390
+  9 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x460   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x339   slot=48 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 0:0
+ 13 text 0x339   slot=49 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 0:0
+ 14 text 0x338   slot=62 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+ 15 text 0x338   slot=94 font=2 colour=3/4 parent=9 at=60,3 hit=24,135,354,376
+ 16 text 0x338   slot=95 font=2 colour=3/4 parent=10 at=60,3 hit=24,135,388,410
+ 17 text 0x338   slot=96 font=2 colour=3/4 parent=11 at=60,3 hit=24,135,422,444
+ 18 text 0x279   slot=74 font=1 colour=3/4 parent=3 at=300,150 hit=300,409,221,241
+    link xor 0x20 7:18
+    link xor 0x20 7:19
+ 19 text 0x259   slot=75 font=1 colour=3/4 parent=3 at=300,150 hit=300,409,221,241
+    link xor 0x20 7:18
+    link xor 0x20 7:19
+ 20 pic  0x479   pic=48 map=46 at=40,102 home=40,102 hit=40,63,102,125
+    link or 0x4 7:23
+ 21 pic  0x460   pic=53 map=44 at=70,102 home=70,102
+ 22 pic  0x479   pic=48 map=46 at=296,102 home=296,102 hit=296,319,102,125
+    link or 0x2 7:23
+ 23 pic  0x469   pic=54 map=45 at=76,104 home=76,104 hit=76,95,104,123 value=4 bounds=0,5
+ 24 pic  0x8479  pic=48 map=46 at=40,152 home=40,152 hit=40,63,152,175
+    link or 0x4 7:27
+ 25 pic  0x460   pic=53 map=44 at=70,152 home=70,152
+ 26 pic  0x10479 pic=48 map=46 at=296,152 home=296,152 hit=296,319,152,175
+    link or 0x2 7:27
+ 27 pic  0x469   pic=54 map=45 at=76,154 home=76,154 hit=76,95,154,173 value=4 bounds=0,5
+ 28 pic  0x8478  pic=48 map=46 at=40,252 home=40,252 hit=40,63,252,275
+ 29 pic  0x10478 pic=48 map=46 at=200,252 home=200,252 hit=200,223,252,275
+ 30 text 0x320   slot=650 font=1 colour=5/0 parent=3 at=108,180
+ 31 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 32 text 0x319   slot=48 font=1 colour=3/4 parent=31 at=200,150 hit=230,409,276,301
+    link and-not 0x20 7:31
+    link and-not 0x20 7:32
+    link and-not 0x20 7:33
+ 33 text 0x300   slot=612 font=1 colour=5/0 parent=31 at=200,30
+ 34 pic  0x440   pic=533 map=68 parent=31 at=12,12 home=12,12
+)layout";
+
+static const char kScreen08[] = R"layout(
+# screen 8: controls
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 text 0x320   slot=61 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x2460  pic=5 map=2 at=1640,401 home=327,401
+  8 pic  0x6460  pic=300 frames=49 map=1 at=2140,390 home=548,390
+  9 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x460   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x339   slot=48 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 8:12
+ 13 text 0x339   slot=49 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 8:13
+ 14 text 0x339   slot=62 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+    link or 0x20 8:14
+ 15 text 0x320   slot=76 font=2 colour=4/0 parent=3 at=62,10
+ 16 text 0x320   slot=77 font=2 colour=4/0 parent=3 at=62,26
+ 17 text 0x279   slot=78 font=1 colour=3/4 parent=4 at=12,14 hit=430,617,85,105
+    link or 0x20 8:17
+ 18 text 0x279   slot=79 font=1 colour=3/4 parent=4 at=12,36 hit=430,617,107,127
+    link or 0x20 8:18
+ 19 text 0x278   slot=78 font=1 colour=3/4 parent=4 at=12,58 hit=430,617,129,149
+ 20 text 0x278   slot=79 font=1 colour=3/4 parent=4 at=12,80 hit=430,617,151,171
+ 21 text 0x278   slot=80 font=1 colour=3/4 parent=4 at=12,102 hit=430,617,173,193
+ 22 text 0x278   slot=81 font=1 colour=3/4 parent=4 at=12,124 hit=430,617,195,215
+ 23 text 0x278   slot=82 font=1 colour=3/4 parent=4 at=12,146 hit=430,617,217,237
+ 24 text 0x278   slot=83 font=1 colour=3/4 parent=4 at=12,168 hit=430,617,239,259
+ 25 text 0x258   slot=80 font=1 colour=3/4 parent=4 at=12,102 hit=430,617,173,193
+ 26 text 0x258   slot=81 font=1 colour=3/4 parent=4 at=12,124 hit=430,617,195,215
+ 27 text 0x258   slot=82 font=1 colour=3/4 parent=4 at=12,146 hit=430,617,217,237
+ 28 text 0x258   slot=83 font=1 colour=3/4 parent=4 at=12,168 hit=430,617,239,259
+ 29 text 0x320   slot=84 font=2 colour=4/0 parent=3 at=62,42
+ 30 text 0x320   slot=85 font=2 colour=4/0 parent=3 at=62,58
+ 31 text 0x320   slot=86 font=2 colour=4/0 parent=3 at=62,74
+ 32 text 0x320   slot=87 font=2 colour=4/0 parent=3 at=62,90
+ 33 text 0x320   slot=88 font=2 colour=4/0 parent=3 at=62,106
+ 34 text 0x320   slot=89 font=2 colour=4/0 parent=3 at=62,122
+ 35 text 0x320   slot=90 font=2 colour=4/0 parent=3 at=62,138
+ 36 text 0x320   slot=91 font=2 colour=4/0 parent=3 at=62,154
+ 37 text 0x320   slot=92 font=2 colour=4/0 parent=3 at=62,170
+ 38 text 0x320   slot=961 font=2 colour=4/0 parent=4 at=62,196
+ 39 text 0x300   slot=962 font=2 colour=4/0 parent=4 at=62,212
+ 40 text 0x2a0   slot=762 font=2 colour=5/0 parent=3 at=388,10
+ 41 text 0x2a0   slot=763 font=2 colour=5/0 parent=3 at=388,26
+ 42 text 0x2a0   slot=764 font=2 colour=5/0 parent=3 at=388,42
+ 43 text 0x2a0   slot=765 font=2 colour=5/0 parent=3 at=388,58
+ 44 text 0x2a0   slot=766 font=2 colour=5/0 parent=3 at=388,74
+ 45 text 0x2a0   slot=767 font=2 colour=5/0 parent=3 at=388,90
+ 46 text 0x2a0   slot=768 font=2 colour=5/0 parent=3 at=388,106
+ 47 text 0x2a0   slot=769 font=2 colour=5/0 parent=3 at=388,122
+ 48 text 0x2a0   slot=770 font=2 colour=5/0 parent=3 at=388,138
+ 49 text 0x2a0   slot=771 font=2 colour=5/0 parent=3 at=388,154
+ 50 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 51 text 0x319   slot=48 font=1 colour=3/4 parent=50 at=200,150 hit=230,409,276,301
+    link and-not 0x20 8:50
+    link and-not 0x20 8:51
+    link and-not 0x20 8:52
+ 52 text 0x300   slot=612 font=1 colour=5/0 parent=50 at=200,30
+ 53 pic  0x440   pic=6 at=190,180 home=190,180
+ 54 text 0x300   slot=251 font=1 colour=5/0 parent=53 at=130,20
+ 55 text 0x300   slot=325 font=2 colour=4/0 parent=53 at=130,50
+ 56 text 0x2a0   slot=772 font=2 colour=5/0 parent=3 at=388,170
+ 57 pic  0x2460  pic=5 map=2 at=1140,300 home=420,300
+ 58 text 0x320   slot=391 font=2 colour=4/0 parent=57 at=58,-16
+ 59 text 0x339   slot=395 font=1 colour=3/4 parent=57 at=100,3 hit=424,615,302,328
+    link or 0x20 8:59
+ 60 pic  0x440   pic=533 map=68 parent=50 at=12,12 home=12,12
+)layout";
+
+static const char kScreen09[] = R"layout(
+# screen 9: network sessions
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=54 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x2460  pic=5 map=2 at=1640,401 home=327,401
+  8 pic  0x6460  pic=401 frames=49 map=1 at=2140,390 home=548,390
+  9 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x460   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x339   slot=100 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 9:12
+ 13 text 0x339   slot=49 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 0:0
+ 14 text 0x339   slot=99 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+    link or 0x20 10:0
+ 15 text 0x320   slot=926 font=1 colour=4/0 parent=3 at=62,14
+ 16 text 0x278   slot=622 font=1 colour=3/4 parent=3 at=12,36 hit=22,382,107,127
+ 17 text 0x278   slot=623 font=1 colour=3/4 parent=3 at=12,58 hit=22,382,129,149
+ 18 text 0x278   slot=624 font=1 colour=3/4 parent=3 at=12,80 hit=22,382,151,171
+ 19 text 0x278   slot=625 font=1 colour=3/4 parent=3 at=12,102 hit=22,382,173,193
+ 20 text 0x278   slot=626 font=1 colour=3/4 parent=3 at=12,124 hit=22,382,195,215
+ 21 text 0x278   slot=627 font=1 colour=3/4 parent=3 at=12,146 hit=22,382,217,237
+ 22 pic  0x10478 pic=48 map=46 at=388,82 home=388,82 hit=388,411,82,105
+ 23 pic  0x8478  pic=48 map=46 at=388,230 home=388,230 hit=388,411,230,253
+ 24 pic  0x460   pic=45 map=51 at=388,108 home=388,108
+ 25 pic  0x478   pic=46 map=52 at=388,108 home=388,108 hit=388,411,108,131
+ 26 text 0x320   slot=293 font=1 colour=4/0 parent=4 at=62,14
+ 27 text 0x320   slot=294 font=1 colour=4/0 parent=4 at=62,36
+ 28 text 0x320   slot=295 font=1 colour=4/0 parent=4 at=62,58
+ 29 text 0x2a0   slot=297 font=1 colour=5/0 parent=4 at=188,58
+ 30 text 0x2a0   slot=298 font=1 colour=5/0 parent=4 at=188,80
+ 31 text 0x2a0   slot=299 font=1 colour=5/0 parent=4 at=188,102
+ 32 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 33 text 0x319   slot=48 font=1 colour=3/4 parent=32 at=200,156 hit=230,409,282,306
+    link and-not 0x20 9:32
+    link and-not 0x20 9:33
+    link and-not 0x20 9:34
+ 34 text 0x300   slot=316 font=1 colour=5/0 parent=32 at=200,24
+ 35 pic  0x440   pic=533 map=68 parent=32 at=12,12 home=12,12
+)layout";
+
+static const char kScreen10[] = R"layout(
+# screen 10: host a session
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=99 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=15 map=29 at=2140,150 home=444,150
+  6 pic  0x2460  pic=15 map=29 at=1140,184 home=444,184
+  7 pic  0x2460  pic=15 map=29 at=1640,218 home=444,218
+  8 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  9 pic  0x460   pic=5 map=2 at=264,371 home=264,371
+ 10 pic  0x460   pic=20 map=10 at=327,401 home=327,401
+ 11 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x339   slot=48 font=1 colour=3/4 parent=8 at=100,3 hit=205,396,344,370
+    link or 0x20 10:12
+ 13 text 0x339   slot=49 font=1 colour=3/4 parent=9 at=100,3 hit=268,459,373,399
+    link or 0x20 9:0
+ 14 text 0x320   slot=101 font=1 colour=4/0 parent=4 at=62,14
+ 15 text 0x320   slot=102 font=1 colour=4/0 parent=4 at=62,36
+ 16 text 0x320   slot=103 font=1 colour=4/0 parent=4 at=62,58
+ 17 text 0x339   slot=104 font=1 colour=3/4 parent=5 at=80,3 hit=448,599,152,174
+    link or 0x20 10:17
+ 18 text 0x339   slot=105 font=1 colour=3/4 parent=6 at=80,3 hit=448,599,186,208
+    link or 0x20 10:18
+ 19 text 0x339   slot=106 font=1 colour=3/4 parent=7 at=80,3 hit=448,599,220,242
+    link or 0x20 10:19
+ 20 text 0x320   slot=109 font=1 colour=4/0 parent=3 at=62,14
+ 21 text 0x339   slot=107 font=1 colour=3/4 parent=10 at=60,3 hit=331,442,403,425
+    link or 0x20 10:21
+ 22 text 0x339   slot=108 font=1 colour=3/4 parent=11 at=60,3 hit=24,135,422,444
+    link or 0x20 10:22
+ 23 text 0x300   slot=73 font=2 colour=4/0 parent=4 at=62,80
+ 24 text 0x300   slot=72 font=2 colour=4/0 parent=4 at=62,96
+ 25 text 0x300   slot=255 font=2 colour=4/0 parent=4 at=62,112
+ 26 text 0x300   slot=303 font=2 colour=4/0 parent=4 at=62,128
+ 27 text 0x300   slot=304 font=2 colour=4/0 parent=4 at=62,144
+ 28 text 0x300   slot=305 font=2 colour=4/0 parent=4 at=62,160
+ 29 text 0x300   slot=120 font=2 colour=4/0 parent=4 at=62,176
+ 30 text 0x300   slot=104 font=2 colour=4/0 parent=4 at=62,192
+ 31 text 0x300   slot=105 font=2 colour=4/0 parent=4 at=62,208
+ 32 text 0x300   slot=106 font=2 colour=4/0 parent=4 at=62,224
+ 33 text 0x300   slot=73 font=2 colour=4/0 parent=4 at=62,240
+ 34 text 0x300   slot=72 font=2 colour=4/0 parent=4 at=62,256
+ 35 text 0x300   slot=71 font=2 colour=4/0 parent=4 at=62,272
+ 36 pic  0x10478 pic=48 map=46 at=388,82 home=388,82 hit=388,411,82,105
+ 37 pic  0x8478  pic=48 map=46 at=388,230 home=388,230 hit=388,411,230,253
+ 38 pic  0x460   pic=45 map=51 at=388,108 home=388,108
+ 39 pic  0x478   pic=46 map=52 at=388,108 home=388,108 hit=388,411,108,131
+ 40 text 0x320   slot=927 font=1 colour=4/0 parent=3 at=62,36
+ 41 text 0x278   slot=634 font=1 colour=3/4 parent=3 at=12,58 hit=22,382,129,149
+ 42 text 0x278   slot=635 font=1 colour=3/4 parent=3 at=12,80 hit=22,382,151,171
+ 43 text 0x278   slot=636 font=1 colour=3/4 parent=3 at=12,102 hit=22,382,173,193
+ 44 text 0x278   slot=637 font=1 colour=3/4 parent=3 at=12,124 hit=22,382,195,215
+ 45 text 0x278   slot=638 font=1 colour=3/4 parent=3 at=12,146 hit=22,382,217,237
+ 46 text 0x278   slot=639 font=1 colour=3/4 parent=3 at=12,168 hit=22,382,239,259
+ 47 text 0x300   slot=109 font=2 colour=4/0 parent=4 at=62,288
+ 48 text 0x300   slot=777 font=2 colour=4/0 parent=4 at=62,304
+ 49 text 0x300   slot=776 font=2 colour=4/0 parent=4 at=62,320
+ 50 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 51 text 0x319   slot=48 font=1 colour=3/4 parent=50 at=200,156 hit=230,409,282,306
+    link and-not 0x20 10:50
+    link and-not 0x20 10:51
+    link and-not 0x20 10:52
+ 52 text 0x300   slot=316 font=1 colour=5/0 parent=50 at=200,24
+ 53 pic  0x440   pic=533 map=68 parent=50 at=12,12 home=12,12
+)layout";
+
+static const char kScreen11[] = R"layout(
+# screen 11: lobby and chat
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 text 0x320   slot=54 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=30 map=34 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=2140,320 home=424,320
+  6 pic  0x2460  pic=5 map=2 at=1140,356 home=424,356
+  7 pic  0x460   pic=20 map=10 at=444,400 home=444,400
+  8 pic  0x460   pic=20 map=10 at=444,434 home=444,434
+  9 pic  0x2460  pic=16 map=35 at=-500,340 home=16,340
+ 10 text 0x339   slot=443 font=1 colour=3/4 parent=5 at=100,3 hit=428,619,322,348
+    link or 0x20 11:10
+ 11 text 0x339   slot=444 font=1 colour=3/4 parent=6 at=100,3 hit=428,619,358,384
+    link or 0x20 9:0
+ 12 text 0x320   slot=303 font=2 colour=4/0 parent=4 at=62,10
+ 13 text 0x2a0   slot=304 font=2 colour=5/0 parent=4 at=188,10
+ 14 text 0x320   slot=293 font=2 colour=4/0 parent=4 at=62,42
+ 15 text 0x2a0   slot=120 font=2 colour=5/0 parent=4 at=188,42
+ 16 text 0x260   slot=313 font=2 colour=4/0 parent=4 at=12,74
+ 17 text 0x2a0   slot=105 font=2 colour=5/0 parent=4 at=188,74
+ 18 text 0x260   slot=106 font=2 colour=4/0 parent=4 at=12,106
+ 19 text 0x2a0   slot=73 font=2 colour=5/0 parent=4 at=188,106
+ 20 text 0x260   slot=72 font=2 colour=4/0 parent=4 at=12,138
+ 21 text 0x2a0   slot=71 font=2 colour=5/0 parent=4 at=188,138
+ 22 pic  0x440   pic=48 map=46 at=388,82 home=388,82
+ 23 pic  0x440   pic=48 map=46 at=388,300 home=388,300
+ 24 pic  0x440   pic=44 map=50 at=388,108 home=388,108
+ 25 pic  0x460   pic=46 map=52 at=388,108 home=388,108
+ 26 text 0x260   slot=928 font=1 colour=5/0 parent=3 at=12,10
+ 27 text 0x278   slot=628 font=1 colour=3/4 parent=3 at=12,36 hit=22,370,107,127
+ 28 text 0x278   slot=629 font=1 colour=3/4 parent=3 at=12,58 hit=22,370,129,149
+ 29 text 0x278   slot=630 font=1 colour=3/4 parent=3 at=12,80 hit=22,370,151,171
+ 30 text 0x278   slot=631 font=1 colour=3/4 parent=3 at=12,102 hit=22,370,173,193
+ 31 text 0x278   slot=632 font=1 colour=3/4 parent=3 at=12,124 hit=22,370,195,215
+ 32 text 0x278   slot=633 font=1 colour=3/4 parent=3 at=12,146 hit=22,370,217,237
+ 33 text 0x278   slot=634 font=1 colour=3/4 parent=3 at=12,168 hit=22,370,239,259
+ 34 text 0x278   slot=635 font=1 colour=3/4 parent=3 at=12,190 hit=22,370,261,281
+ 35 text 0x260   slot=109 font=2 colour=4/0 parent=4 at=12,174
+ 36 text 0x260   slot=777 font=2 colour=4/0 parent=4 at=12,190
+ 37 text 0x2a0   slot=776 font=2 colour=5/0 parent=4 at=188,190
+ 38 text 0x260   slot=929 font=2 colour=5/0 parent=9 at=12,6
+ 39 text 0x260   slot=309 font=2 colour=4/0 parent=9 at=12,24
+ 40 text 0x260   slot=310 font=2 colour=4/0 parent=9 at=12,44
+ 41 text 0x260   slot=311 font=2 colour=4/0 parent=9 at=12,64
+ 42 text 0x260   slot=307 font=2 colour=5/0 parent=9 at=12,90
+ 43 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 44 text 0x319   slot=48 font=1 colour=3/4 parent=43 at=200,150 hit=230,409,276,301
+    link and-not 0x20 11:43
+    link and-not 0x20 11:44
+    link and-not 0x20 11:45
+ 45 text 0x300   slot=316 font=1 colour=5/0 parent=43 at=200,30
+ 46 pic  0x440   pic=533 map=68 parent=43 at=12,12 home=12,12
+ 47 text 0x300   slot=104 font=2 colour=4/0 parent=4 at=100,206
+ 48 text 0x300   slot=105 font=2 colour=4/0 parent=4 at=100,206
+ 49 text 0x300   slot=106 font=2 colour=4/0 parent=4 at=100,206
+ 50 text 0x300   slot=113 font=2 colour=4/0 parent=4 at=100,222
+ 51 text 0x300   slot=114 font=2 colour=4/0 parent=4 at=100,222
+ 52 text 0x300   slot=115 font=2 colour=4/0 parent=4 at=100,222
+ 53 text 0x300   slot=116 font=2 colour=4/0 parent=4 at=100,222
+ 54 text 0x300   slot=117 font=2 colour=4/0 parent=4 at=100,222
+)layout";
+
+static const char kScreen12[] = R"layout(
+# screen 12: player set-up
+  0 root 0x820   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 text 0x320   slot=53 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=30 map=34 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2440  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x2460  pic=5 map=2 at=1640,401 home=327,401
+  8 pic  0x6460  pic=401 frames=49 map=1 at=2140,390 home=548,390
+  9 pic  0x440   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x460   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x311   slot=925 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 5:0
+ 13 text 0x339   slot=49 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 12:13
+ 14 text 0x339   slot=99 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+    link or 0x20 17:0
+ 15 text 0x279   slot=110 font=1 colour=3/4 parent=4 at=12,14 hit=430,617,85,105
+    link group:182
+    link group:183
+ 16 text 0x279   slot=111 font=1 colour=3/4 parent=4 at=12,36 hit=430,617,107,127
+    link group:181
+    link group:184
+ 17 text 0x260   slot=112 font=2 colour=4/0 parent=4 at=12,60
+ 18 text 0x339   slot=104 font=2 colour=3/4 parent=4 at=30,80 hit=430,485,150,168
+    link group:185
+    link group:186
+ 19 text 0x339   slot=105 font=2 colour=3/4 parent=4 at=90,80 hit=490,545,150,168
+    link group:185
+    link group:187
+ 20 text 0x339   slot=106 font=2 colour=3/4 parent=4 at=150,80 hit=550,605,150,168
+    link group:185
+    link group:188
+ 21 text 0x339   slot=113 font=2 colour=3/4 parent=4 at=26,130 hit=432,466,200,218
+    link group:189
+    link group:190
+ 22 text 0x339   slot=114 font=2 colour=3/4 parent=4 at=63,130 hit=469,503,200,218
+    link group:189
+    link group:191
+ 23 text 0x339   slot=115 font=2 colour=3/4 parent=4 at=100,130 hit=506,540,200,218
+    link group:189
+    link group:192
+ 24 text 0x339   slot=116 font=2 colour=3/4 parent=4 at=137,130 hit=543,577,200,218
+    link group:189
+    link group:193
+ 25 text 0x338   slot=117 font=2 colour=3/4 parent=4 at=174,130 hit=580,614,200,218
+ 26 text 0x318   slot=104 font=2 colour=3/4 parent=4 at=30,80 hit=430,485,150,168
+ 27 text 0x318   slot=105 font=2 colour=3/4 parent=4 at=90,80 hit=490,545,150,168
+ 28 text 0x318   slot=106 font=2 colour=3/4 parent=4 at=150,80 hit=550,605,150,168
+ 29 text 0x318   slot=113 font=2 colour=3/4 parent=4 at=26,130 hit=432,466,200,218
+ 30 text 0x318   slot=114 font=2 colour=3/4 parent=4 at=63,130 hit=469,503,200,218
+ 31 text 0x318   slot=115 font=2 colour=3/4 parent=4 at=100,130 hit=506,540,200,218
+ 32 text 0x318   slot=116 font=2 colour=3/4 parent=4 at=137,130 hit=543,577,200,218
+ 33 text 0x318   slot=117 font=2 colour=3/4 parent=4 at=174,130 hit=580,614,200,218
+ 34 text 0x260   slot=118 font=2 colour=4/0 parent=4 at=12,104
+ 35 text 0x260   slot=119 font=2 colour=4/0 parent=4 at=12,154
+ 36 text 0x260   slot=303 font=2 colour=4/0 parent=4 at=12,172
+ 37 text 0x260   slot=304 font=2 colour=4/0 parent=4 at=12,188
+ 38 text 0x260   slot=305 font=2 colour=4/0 parent=4 at=12,204
+ 39 text 0x2a0   slot=120 font=2 colour=5/0 parent=4 at=188,172
+ 40 text 0x280   slot=104 font=2 colour=5/0 parent=4 at=188,188
+ 41 text 0x280   slot=105 font=2 colour=5/0 parent=4 at=188,188
+ 42 text 0x280   slot=106 font=2 colour=5/0 parent=4 at=188,188
+ 43 text 0x280   slot=73 font=2 colour=5/0 parent=4 at=188,204
+ 44 text 0x280   slot=72 font=2 colour=5/0 parent=4 at=188,204
+ 45 text 0x280   slot=71 font=2 colour=5/0 parent=4 at=188,204
+ 46 text 0x278   slot=754 font=1 colour=3/4 parent=3 at=12,14 hit=22,405,85,105
+ 47 text 0x278   slot=755 font=1 colour=3/4 parent=3 at=12,36 hit=22,405,107,127
+ 48 text 0x260   slot=756 font=1 colour=4/0 parent=3 at=12,58
+ 49 text 0x260   slot=757 font=1 colour=4/0 parent=3 at=12,80
+ 50 text 0x260   slot=758 font=1 colour=4/0 parent=3 at=12,102
+ 51 text 0x260   slot=759 font=1 colour=4/0 parent=3 at=12,124
+ 52 text 0x260   slot=760 font=1 colour=4/0 parent=3 at=12,146
+ 53 text 0x260   slot=761 font=1 colour=4/0 parent=3 at=12,168
+ 54 text 0x280   slot=109 font=2 colour=5/0 parent=4 at=188,204
+ 55 text 0x300   slot=777 font=2 colour=4/0 parent=3 at=62,200
+ 56 text 0x280   slot=776 font=2 colour=4/0 parent=3 at=388,200
+ 57 text 0x338   slot=118 font=2 colour=3/4 parent=10 at=60,3 hit=24,135,388,410
+)layout";
+
+static const char kScreen13[] = R"layout(
+# screen 13: records
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=959 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=12 map=9 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x460   pic=5 map=2 at=264,371 home=264,371
+  7 pic  0x460   pic=5 map=2 at=327,401 home=327,401
+  8 pic  0x6460  pic=451 frames=19 map=1 at=2140,390 home=548,390
+  9 pic  0x440   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x440   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x440   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x300   slot=48 font=1 colour=4/0 parent=4 at=62,14
+ 13 text 0x339   slot=36 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 0:0
+ 14 text 0x339   slot=97 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 13:14
+ 15 pic  0x440   pic=48 map=46 at=188,82 home=188,82
+ 16 pic  0x440   pic=48 map=46 at=188,230 home=188,230
+ 17 pic  0x440   pic=45 map=51 at=188,108 home=188,108
+ 18 pic  0x440   pic=46 map=52 at=188,108 home=188,108
+ 19 text 0x339   slot=259 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+    link or 0x20 13:19
+ 20 text 0x300   slot=55 font=1 colour=4/0 parent=3 at=62,14
+ 21 text 0x280   slot=56 font=1 colour=5/0 parent=3 at=188,14
+ 22 text 0x278   slot=260 font=1 colour=3/4 parent=3 at=12,36 hit=22,182,107,127
+ 23 text 0x278   slot=261 font=1 colour=3/4 parent=3 at=12,58 hit=22,182,129,149
+ 24 text 0x278   slot=262 font=1 colour=3/4 parent=3 at=12,80 hit=22,182,151,171
+ 25 text 0x278   slot=263 font=1 colour=3/4 parent=3 at=12,102 hit=22,182,173,193
+ 26 text 0x278   slot=264 font=1 colour=3/4 parent=3 at=12,124 hit=22,182,195,215
+ 27 text 0x300   slot=865 font=1 colour=4/0 parent=4 at=62,36
+ 28 text 0x260   slot=954 font=1 colour=4/0 parent=4 at=12,58
+ 29 text 0x260   slot=866 font=1 colour=4/0 parent=4 at=12,80
+ 30 text 0x2a0   slot=780 font=1 colour=5/0 parent=4 at=188,80
+ 31 text 0x2a0   slot=782 font=1 colour=5/0 parent=4 at=188,102
+ 32 text 0x2a0   slot=783 font=1 colour=5/0 parent=4 at=188,124
+)layout";
+
+static const char kScreen14[] = R"layout(
+# screen 14: records
+  0 root 0x820   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=960 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x460   pic=5 map=2 at=264,371 home=264,371
+  7 pic  0x460   pic=5 map=2 at=327,401 home=327,401
+  8 pic  0x6460  pic=451 frames=19 map=1 at=2140,390 home=548,390
+  9 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x440   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x440   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x300   slot=48 font=1 colour=4/0 parent=3 at=62,14
+ 13 text 0x339   slot=36 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 0:0
+ 14 text 0x339   slot=97 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 14:14
+ 15 pic  0x440   pic=48 map=46 at=388,82 home=388,82
+ 16 pic  0x440   pic=48 map=46 at=388,230 home=388,230
+ 17 pic  0x440   pic=45 map=51 at=388,108 home=388,108
+ 18 pic  0x440   pic=46 map=52 at=388,108 home=388,108
+ 19 text 0x339   slot=259 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+    link or 0x20 14:19
+ 20 text 0x260   slot=55 font=1 colour=4/0 parent=3 at=12,36
+ 21 text 0x2a0   slot=56 font=1 colour=5/0 parent=3 at=388,36
+ 22 text 0x278   slot=273 font=1 colour=3/4 parent=3 at=12,58 hit=22,382,129,149
+ 23 text 0x278   slot=274 font=1 colour=3/4 parent=3 at=12,80 hit=22,382,151,171
+ 24 text 0x278   slot=275 font=1 colour=3/4 parent=3 at=12,102 hit=22,382,173,193
+ 25 text 0x278   slot=276 font=1 colour=3/4 parent=3 at=12,124 hit=22,382,195,215
+ 26 text 0x278   slot=277 font=1 colour=3/4 parent=3 at=12,146 hit=22,382,217,237
+ 27 text 0x338   slot=265 font=1 colour=3/4 parent=9 at=60,3 hit=24,135,354,376
+ 28 text 0x300   slot=236 font=2 colour=4/0 parent=4 at=62,14
+ 29 text 0x300   slot=865 font=2 colour=4/0 parent=4 at=62,30
+ 30 text 0x300   slot=954 font=2 colour=4/0 parent=4 at=62,46
+ 31 text 0x300   slot=866 font=2 colour=4/0 parent=4 at=62,62
+ 32 text 0x280   slot=780 font=2 colour=5/0 parent=4 at=188,62
+ 33 text 0x280   slot=782 font=2 colour=5/0 parent=4 at=188,78
+ 34 text 0x280   slot=783 font=2 colour=5/0 parent=4 at=188,94
+ 35 text 0x278   slot=266 font=1 colour=3/4 parent=4 at=12,78 hit=430,590,149,169
+ 36 text 0x278   slot=267 font=1 colour=3/4 parent=4 at=12,100 hit=430,590,171,191
+ 37 text 0x278   slot=268 font=1 colour=3/4 parent=4 at=12,122 hit=430,590,193,213
+ 38 text 0x278   slot=269 font=1 colour=3/4 parent=4 at=12,144 hit=430,590,215,235
+ 39 text 0x258   slot=270 font=1 colour=3/4 parent=4 at=12,166 hit=430,590,237,257
+ 40 text 0x258   slot=271 font=1 colour=3/4 parent=4 at=12,188 hit=430,590,259,279
+ 41 text 0x258   slot=272 font=1 colour=3/4 parent=4 at=12,210 hit=430,590,281,301
+)layout";
+
+static const char kScreen15[] = R"layout(
+# screen 15: replays
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=57 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x2460  pic=5 map=2 at=1640,401 home=327,401
+  8 pic  0x6460  pic=471 frames=9 map=1 at=2140,390 home=548,390
+  9 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x460   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x339   slot=97 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 15:12
+ 13 text 0x339   slot=36 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 0:0
+ 14 text 0x339   slot=98 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+    link or 0x20 15:14
+ 15 pic  0x10478 pic=48 map=46 at=388,82 home=388,82 hit=388,411,82,105
+ 16 pic  0x8478  pic=48 map=46 at=388,230 home=388,230 hit=388,411,230,253
+ 17 pic  0x460   pic=45 map=51 at=388,108 home=388,108
+ 18 pic  0x478   pic=46 map=52 at=388,108 home=388,108 hit=388,411,108,131
+ 19 text 0x260   slot=930 font=1 colour=4/0 parent=3 at=12,14
+ 20 text 0x278   slot=640 font=1 colour=3/4 parent=3 at=12,36 hit=22,382,107,127
+ 21 text 0x278   slot=641 font=1 colour=3/4 parent=3 at=12,58 hit=22,382,129,149
+ 22 text 0x278   slot=642 font=1 colour=3/4 parent=3 at=12,80 hit=22,382,151,171
+ 23 text 0x278   slot=643 font=1 colour=3/4 parent=3 at=12,102 hit=22,382,173,193
+ 24 text 0x278   slot=644 font=1 colour=3/4 parent=3 at=12,124 hit=22,382,195,215
+ 25 text 0x278   slot=645 font=1 colour=3/4 parent=3 at=12,146 hit=22,382,217,237
+ 26 text 0x260   slot=865 font=1 colour=4/0 parent=4 at=12,14
+ 27 text 0x260   slot=875 font=1 colour=4/0 parent=4 at=12,36
+ 28 text 0x260   slot=953 font=1 colour=4/0 parent=4 at=12,58
+ 29 text 0x260   slot=866 font=1 colour=4/0 parent=4 at=12,80
+ 30 text 0x2a0   slot=780 font=1 colour=5/0 parent=4 at=188,80
+ 31 text 0x2a0   slot=781 font=1 colour=5/0 parent=4 at=188,102
+ 32 text 0x2a0   slot=782 font=1 colour=5/0 parent=4 at=188,124
+ 33 text 0x2a0   slot=783 font=1 colour=5/0 parent=4 at=188,146
+ 34 pic  0x2460  pic=5 map=2 at=1640,300 home=420,300
+ 35 text 0x260   slot=327 font=1 colour=4/0 parent=4 at=12,102
+ 36 text 0x339   slot=328 font=1 colour=3/4 parent=34 at=100,3 hit=424,615,302,328
+    link or 0x20 15:36
+ 37 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 38 text 0x300   slot=728 font=1 colour=5/0 parent=37 at=200,24
+ 39 text 0x300   slot=389 font=1 colour=5/0 parent=37 at=200,46
+ 40 text 0x300   slot=729 font=1 colour=5/0 parent=37 at=200,68
+ 41 pic  0x440   pic=533 map=68 parent=37 at=12,12 home=12,12
+ 42 pic  0x2460  pic=15 map=29 at=-500,420 home=150,420
+ 43 text 0x260   slot=327 font=1 colour=4/0 parent=4 at=12,124
+ 44 text 0x339   slot=1034 font=1 colour=3/4 parent=42 at=80,3 hit=154,305,422,444
+    link or 0x20 15:44
+)layout";
+
+static const char kScreen16[] = R"layout(
+# screen 16: static page
+  0 root 0x820   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=58 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x2460  pic=5 map=2 at=1640,401 home=327,401
+  8 pic  0x6460  pic=471 frames=9 map=1 at=2140,390 home=548,390
+  9 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x460   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x339   slot=97 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 0:0
+ 13 text 0x339   slot=49 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 0:0
+ 14 text 0x339   slot=98 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+    link or 0x20 16:14
+ 15 pic  0x10478 pic=48 map=46 at=388,82 home=388,82 hit=388,411,82,105
+ 16 pic  0x8478  pic=48 map=46 at=388,230 home=388,230 hit=388,411,230,253
+ 17 pic  0x460   pic=45 map=51 at=388,108 home=388,108
+ 18 pic  0x478   pic=46 map=52 at=388,108 home=388,108 hit=388,411,108,131
+ 19 text 0x260   slot=930 font=1 colour=4/0 parent=3 at=12,14
+ 20 text 0x278   slot=736 font=1 colour=3/4 parent=3 at=12,36 hit=22,382,107,127
+ 21 text 0x278   slot=737 font=1 colour=3/4 parent=3 at=12,58 hit=22,382,129,149
+ 22 text 0x278   slot=738 font=1 colour=3/4 parent=3 at=12,80 hit=22,382,151,171
+ 23 text 0x278   slot=739 font=1 colour=3/4 parent=3 at=12,102 hit=22,382,173,193
+ 24 text 0x278   slot=740 font=1 colour=3/4 parent=3 at=12,124 hit=22,382,195,215
+ 25 text 0x278   slot=741 font=1 colour=3/4 parent=3 at=12,146 hit=22,382,217,237
+ 26 text 0x260   slot=865 font=1 colour=4/0 parent=4 at=12,14
+ 27 text 0x260   slot=875 font=1 colour=4/0 parent=4 at=12,36
+ 28 text 0x260   slot=933 font=1 colour=4/0 parent=4 at=12,58
+ 29 text 0x260   slot=866 font=1 colour=4/0 parent=4 at=12,80
+ 30 text 0x2a0   slot=780 font=1 colour=5/0 parent=4 at=188,80
+ 31 text 0x2a0   slot=781 font=1 colour=5/0 parent=4 at=188,102
+ 32 text 0x2a0   slot=782 font=1 colour=5/0 parent=4 at=188,124
+ 33 text 0x2a0   slot=783 font=1 colour=5/0 parent=4 at=188,146
+)layout";
+
+static const char kScreen17[] = R"layout(
+# screen 17: championship list
+  0 root 0x820   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=99 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=15 map=29 at=2140,150 home=444,150
+  6 pic  0x2460  pic=15 map=29 at=1140,184 home=444,184
+  7 pic  0x2460  pic=15 map=29 at=1640,218 home=444,218
+  8 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  9 pic  0x460   pic=5 map=2 at=264,371 home=264,371
+ 10 pic  0x460   pic=20 map=10 at=327,401 home=327,401
+ 11 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 12 text 0x339   slot=48 font=1 colour=3/4 parent=8 at=100,3 hit=205,396,344,370
+    link or 0x20 12:0
+ 13 text 0x339   slot=49 font=1 colour=3/4 parent=9 at=100,3 hit=268,459,373,399
+    link or 0x20 12:0
+ 14 text 0x260   slot=101 font=1 colour=4/0 parent=4 at=12,14
+ 15 text 0x260   slot=102 font=1 colour=4/0 parent=4 at=12,36
+ 16 text 0x260   slot=103 font=1 colour=4/0 parent=4 at=12,58
+ 17 text 0x339   slot=104 font=1 colour=3/4 parent=5 at=80,3 hit=448,599,152,174
+    link or 0x20 17:17
+ 18 text 0x339   slot=105 font=1 colour=3/4 parent=6 at=80,3 hit=448,599,186,208
+    link or 0x20 17:18
+ 19 text 0x339   slot=106 font=1 colour=3/4 parent=7 at=80,3 hit=448,599,220,242
+    link or 0x20 17:19
+ 20 text 0x260   slot=109 font=1 colour=4/0 parent=3 at=12,14
+ 21 text 0x339   slot=107 font=1 colour=3/4 parent=10 at=60,3 hit=331,442,403,425
+    link or 0x20 17:21
+ 22 text 0x339   slot=108 font=1 colour=3/4 parent=11 at=60,3 hit=24,135,422,444
+    link or 0x20 17:22
+ 23 text 0x300   slot=73 font=2 colour=4/0 parent=4 at=62,80
+ 24 text 0x300   slot=72 font=2 colour=4/0 parent=4 at=62,96
+ 25 text 0x300   slot=255 font=2 colour=4/0 parent=4 at=62,112
+ 26 text 0x300   slot=303 font=2 colour=4/0 parent=4 at=62,128
+ 27 text 0x300   slot=304 font=2 colour=4/0 parent=4 at=62,144
+ 28 text 0x300   slot=305 font=2 colour=4/0 parent=4 at=62,160
+ 29 text 0x300   slot=120 font=2 colour=4/0 parent=4 at=62,176
+ 30 text 0x300   slot=104 font=2 colour=4/0 parent=4 at=62,192
+ 31 text 0x300   slot=105 font=2 colour=4/0 parent=4 at=62,208
+ 32 text 0x300   slot=106 font=2 colour=4/0 parent=4 at=62,224
+ 33 text 0x300   slot=73 font=2 colour=4/0 parent=4 at=62,240
+ 34 text 0x300   slot=72 font=2 colour=4/0 parent=4 at=62,256
+ 35 text 0x300   slot=71 font=2 colour=4/0 parent=4 at=62,272
+ 36 pic  0x10478 pic=48 map=46 at=388,82 home=388,82 hit=388,411,82,105
+ 37 pic  0x8478  pic=48 map=46 at=388,230 home=388,230 hit=388,411,230,253
+ 38 pic  0x460   pic=45 map=51 at=388,108 home=388,108
+ 39 pic  0x478   pic=46 map=52 at=388,108 home=388,108 hit=388,411,108,131
+ 40 text 0x260   slot=927 font=1 colour=4/0 parent=3 at=12,36
+ 41 text 0x278   slot=634 font=1 colour=3/4 parent=3 at=12,58 hit=22,382,129,149
+ 42 text 0x278   slot=635 font=1 colour=3/4 parent=3 at=12,80 hit=22,382,151,171
+ 43 text 0x278   slot=636 font=1 colour=3/4 parent=3 at=12,102 hit=22,382,173,193
+ 44 text 0x278   slot=637 font=1 colour=3/4 parent=3 at=12,124 hit=22,382,195,215
+ 45 text 0x278   slot=638 font=1 colour=3/4 parent=3 at=12,146 hit=22,382,217,237
+ 46 text 0x278   slot=639 font=1 colour=3/4 parent=3 at=12,168 hit=22,382,239,259
+ 47 text 0x300   slot=109 font=2 colour=4/0 parent=4 at=62,288
+ 48 text 0x300   slot=777 font=2 colour=4/0 parent=4 at=62,304
+ 49 text 0x300   slot=776 font=2 colour=4/0 parent=4 at=62,320
+)layout";
+
+static const char kScreen18[] = R"layout(
+# screen 18: profiles
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=45 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x6460  pic=351 frames=49 map=1 at=1640,390 home=548,390
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x2460  pic=5 map=2 at=1640,401 home=327,401
+  8 pic  0x460   pic=5 map=2 at=420,300 home=420,300
+  9 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+ 10 pic  0x460   pic=20 map=10 at=20,386 home=20,386
+ 11 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 12 pic  0x460   pic=20 map=10 at=150,420 home=150,420
+ 13 text 0x339   slot=48 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 18:13
+ 14 text 0x339   slot=49 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 0:0
+ 15 text 0x339   slot=46 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+    link or 0x20 18:15
+ 16 text 0x339   slot=98 font=1 colour=3/4 parent=8 at=100,3 hit=424,615,302,328
+    link or 0x20 18:16
+ 17 text 0x260   slot=608 font=1 colour=4/0 parent=3 at=12,14
+ 18 pic  0x40460 pic=11 map=7 at=1140,72 home=16,72
+ 19 text 0x320   slot=47 font=1 colour=5/0 parent=18 at=200,14
+ 20 text 0x338   slot=48 font=1 colour=3/4 parent=18 at=200,156 hit=126,305,226,250
+ 21 text 0x278   slot=615 font=1 colour=3/4 parent=3 at=12,36 hit=22,382,107,127
+ 22 text 0x278   slot=616 font=1 colour=3/4 parent=3 at=12,58 hit=22,382,129,149
+ 23 text 0x278   slot=617 font=1 colour=3/4 parent=3 at=12,80 hit=22,382,151,171
+ 24 text 0x278   slot=618 font=1 colour=3/4 parent=3 at=12,102 hit=22,382,173,193
+ 25 text 0x278   slot=619 font=1 colour=3/4 parent=3 at=12,124 hit=22,382,195,215
+ 26 text 0x278   slot=620 font=1 colour=3/4 parent=3 at=12,146 hit=22,382,217,237
+ 27 pic  0x10478 pic=48 map=46 at=388,82 home=388,82 hit=388,411,82,105
+ 28 pic  0x8478  pic=48 map=46 at=388,230 home=388,230 hit=388,411,230,253
+ 29 pic  0x460   pic=45 map=51 at=388,108 home=388,108
+ 30 pic  0x478   pic=46 map=52 at=388,108 home=388,108 hit=388,411,108,131
+ 31 text 0x260   slot=621 font=1 colour=4/0 parent=18 at=12,36
+ 32 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 33 text 0x300   slot=728 font=1 colour=5/0 parent=32 at=200,24
+ 34 text 0x300   slot=387 font=1 colour=5/0 parent=32 at=200,46
+ 35 text 0x300   slot=729 font=1 colour=5/0 parent=32 at=200,68
+ 36 pic  0x440   pic=533 map=68 parent=32 at=12,12 home=12,12
+ 37 pic  0x440   pic=533 map=68 parent=32 at=12,12 home=12,12
+ 38 text 0x300   slot=48 font=1 colour=5/0 parent=32 at=200,90
+)layout";
+
+static const char kScreen19[] = R"layout(
+# screen 19: car shop
+  0 root 0x820   slot=2
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 text 0x320   slot=126 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=516 map=43 at=-500,66 home=224,66
+  4 pic  0x2460  pic=6 at=-1000,306 home=16,306
+  5 pic  0x2460  pic=517 at=2140,66 home=224,66
+  6 pic  0x2460  pic=6 at=1140,306 home=372,306
+  7 pic  0x2460  pic=5 map=2 at=-1000,412 home=16,412
+  8 pic  0x2460  pic=1 map=2 at=-1500,66 home=16,66
+  9 pic  0x460   pic=1 map=2 at=16,100 home=16,100
+ 10 pic  0x460   pic=1 map=2 at=16,134 home=16,134
+ 11 pic  0x460   pic=1 map=2 at=16,168 home=16,168
+ 12 pic  0x460   pic=1 map=2 at=16,202 home=16,202
+ 13 pic  0x460   pic=1 map=2 at=16,236 home=16,236
+ 14 pic  0x2460  pic=5 map=2 at=-1500,412 home=220,412
+ 15 pic  0x2460  pic=5 map=2 at=1140,412 home=424,412
+ 16 pic  0x2460  pic=5 map=2 at=-1000,446 home=16,446
+ 17 pic  0x2460  pic=5 map=2 at=2140,446 home=424,446
+ 18 pic  0x2460  pic=13 map=37 at=-500,252 home=224,252
+ 19 text 0x260   slot=124 font=2 colour=4/0 at=530,290
+ 20 pic  0x2460  pic=21 map=11 at=2140,66 home=476,66
+ 21 pic  0x2460  pic=21 map=11 at=1140,102 home=476,102
+ 22 pic  0x460   pic=20 map=10 at=520,140 home=520,140
+ 23 pic  0x460   pic=20 map=10 at=520,174 home=520,174
+ 24 text 0x320   slot=609 font=1 colour=4/0 parent=8 at=100,3
+ 25 text 0x260   slot=123 font=2 colour=4/0 at=530,310
+ 26 text 0x260   slot=140 font=2 colour=4/0 at=530,326
+ 27 text 0x339   slot=146 font=1 colour=3/4 parent=20 at=80,3 hit=480,631,68,94
+    link or 0x20 19:27
+ 28 text 0x339   slot=147 font=1 colour=3/4 parent=21 at=80,3 hit=480,631,104,130
+    link or 0x20 19:28
+ 29 text 0x319   slot=402 font=1 colour=3/4 parent=9 at=100,3 hit=20,211,102,128
+    link group:157
+    link group:162
+    link group:167
+    link group:172
+ 30 text 0x339   slot=399 font=1 colour=3/4 parent=10 at=100,3 hit=20,211,136,162
+    link group:158
+    link group:163
+    link group:168
+    link group:173
+ 31 text 0x339   slot=400 font=1 colour=3/4 parent=11 at=100,3 hit=20,211,170,196
+    link group:159
+    link group:164
+    link group:169
+    link group:174
+ 32 text 0x339   slot=405 font=1 colour=3/4 parent=12 at=100,3 hit=20,211,204,230
+    link group:160
+    link group:165
+    link group:170
+    link group:175
+ 33 text 0x339   slot=401 font=1 colour=3/4 parent=13 at=100,3 hit=20,211,238,264
+    link group:161
+    link group:166
+    link group:171
+    link group:176
+ 34 text 0x300   slot=155 font=1 colour=5/0 parent=9 at=100,3
+ 35 text 0x320   slot=156 font=1 colour=5/0 parent=10 at=100,3
+ 36 text 0x320   slot=157 font=1 colour=5/0 parent=11 at=100,3
+ 37 text 0x320   slot=158 font=1 colour=5/0 parent=12 at=100,3
+ 38 text 0x320   slot=159 font=1 colour=5/0 parent=13 at=100,3
+ 39 text 0x260   slot=610 font=2 colour=4/0 parent=4 at=12,10
+ 40 text 0x261   slot=141 font=2 colour=4/0 parent=4 at=12,26
+    link group:177
+    link group:178
+    link group:179
+    link group:180
+ 41 text 0x300   slot=143 font=2 colour=4/0 parent=4 at=62,42
+ 42 text 0x339   slot=611 font=1 colour=3/4 parent=7 at=100,3 hit=20,211,414,440
+    link or 0x20 4:0
+ 43 text 0x2a0   slot=651 font=1 colour=5/0 parent=20 at=150,6
+ 44 pic  0x10460 pic=20 map=10 at=520,208 home=520,208
+ 45 pic  0x8460  pic=20 map=10 at=520,242 home=520,242
+ 46 text 0x300   slot=167 font=2 colour=4/0 parent=4 at=62,58
+ 47 text 0x300   slot=145 font=2 colour=4/0 parent=4 at=62,74
+ 48 text 0x260   slot=230 font=2 colour=4/0 parent=6 at=12,10
+ 49 text 0x260   slot=231 font=2 colour=4/0 parent=6 at=12,24
+ 50 text 0x260   slot=232 font=2 colour=4/0 parent=6 at=12,38
+ 51 text 0x260   slot=233 font=2 colour=4/0 parent=6 at=12,52
+ 52 text 0x260   slot=234 font=2 colour=4/0 parent=6 at=12,66
+ 53 text 0x260   slot=232 font=2 colour=4/0 parent=6 at=12,80
+ 54 pic  0x460   pic=4 map=2 at=244,330 home=244,330
+ 55 pic  0x440   pic=4 map=2 at=244,330 home=244,330
+ 56 pic  0x440   pic=4 map=2 at=244,330 home=244,330
+ 57 pic  0x440   pic=4 map=2 at=244,330 home=244,330
+ 58 pic  0x440   pic=4 map=2 at=244,330 home=244,330
+ 59 text 0x260   slot=151 font=2 colour=4/0 parent=18 at=12,92
+ 60 text 0x300   slot=148 font=2 colour=4/0 parent=18 at=62,92
+ 61 text 0x300   slot=149 font=2 colour=4/0 parent=18 at=62,92
+ 62 text 0x300   slot=154 font=2 colour=4/0 parent=18 at=62,92
+ 63 text 0x300   slot=150 font=2 colour=4/0 parent=18 at=62,92
+ 64 text 0x2a0   slot=155 font=2 colour=5/0 parent=18 at=228,92
+ 65 text 0x280   slot=156 font=2 colour=5/0 parent=18 at=228,92
+ 66 text 0x280   slot=157 font=2 colour=5/0 parent=18 at=228,92
+ 67 text 0x280   slot=158 font=2 colour=5/0 parent=18 at=228,92
+ 68 text 0x280   slot=159 font=2 colour=5/0 parent=18 at=228,92
+ 69 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 70 text 0x300   slot=979 font=1 colour=5/0 parent=69 at=200,30
+ 71 text 0x300   slot=612 font=1 colour=5/0 parent=69 at=200,54
+ 72 text 0x300   slot=979 font=1 colour=5/0 parent=69 at=200,78
+ 73 text 0x300   slot=230 font=2 colour=4/0 parent=69 at=200,100
+ 74 text 0x300   slot=231 font=2 colour=4/0 parent=69 at=200,112
+ 75 text 0x300   slot=232 font=2 colour=4/0 parent=69 at=200,124
+ 76 text 0x300   slot=233 font=2 colour=4/0 parent=69 at=200,136
+ 77 text 0x300   slot=233 font=2 colour=4/0 parent=69 at=200,148
+ 78 text 0x300   slot=234 font=2 colour=4/0 parent=69 at=200,160
+ 79 text 0x300   slot=232 font=2 colour=4/0 parent=69 at=200,172
+ 80 text 0x300   slot=979 font=2 colour=4/0 parent=69 at=200,184
+ 81 pic  0x440   pic=530 map=67 at=220,200 home=220,200
+ 82 text 0x300   slot=409 font=1 colour=4/0 parent=81 at=100,10
+ 83 pic  0x440   pic=533 map=68 parent=69 at=12,12 home=12,12
+ 84 text 0x300   slot=412 font=2 colour=4/0 parent=81 at=100,34
+ 85 text 0x300   slot=1010 font=2 colour=4/0 parent=81 at=100,52
+)layout";
+
+static const char kScreen20[] = R"layout(
+# screen 20: load slot
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=861 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x2460  pic=5 map=2 at=1640,401 home=327,401
+  8 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+  9 pic  0x460   pic=20 map=10 at=20,386 home=20,386
+ 10 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 11 text 0x339   slot=863 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+    link or 0x20 20:11
+ 12 text 0x339   slot=36 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 3:0
+ 13 text 0x339   slot=98 font=1 colour=3/4 parent=7 at=100,3 hit=331,522,403,429
+    link or 0x20 20:13
+ 14 pic  0x10478 pic=48 map=46 at=388,82 home=388,82 hit=388,411,82,105
+ 15 pic  0x8479  pic=48 map=46 at=388,230 home=388,230 hit=388,411,230,253
+    link or 0x20 20:15
+ 16 pic  0x460   pic=45 map=51 at=388,108 home=388,108
+ 17 pic  0x478   pic=46 map=52 at=388,108 home=388,108 hit=388,411,108,131
+ 18 text 0x260   slot=865 font=1 colour=4/0 parent=4 at=12,14
+ 19 text 0x260   slot=867 font=1 colour=4/0 parent=4 at=12,36
+ 20 text 0x260   slot=131 font=1 colour=4/0 parent=4 at=12,58
+ 21 text 0x260   slot=866 font=1 colour=4/0 parent=4 at=12,80
+ 22 text 0x2a0   slot=780 font=1 colour=5/0 parent=4 at=188,80
+ 23 text 0x2a0   slot=781 font=1 colour=5/0 parent=4 at=188,102
+ 24 text 0x2a0   slot=782 font=1 colour=5/0 parent=4 at=188,124
+ 25 text 0x2a0   slot=783 font=1 colour=5/0 parent=4 at=188,146
+ 26 text 0x260   slot=931 font=1 colour=4/0 parent=3 at=12,14
+ 27 text 0x278   slot=640 font=1 colour=3/4 parent=3 at=12,36 hit=22,382,107,127
+ 28 text 0x278   slot=641 font=1 colour=3/4 parent=3 at=12,58 hit=22,382,129,149
+ 29 text 0x278   slot=642 font=1 colour=3/4 parent=3 at=12,80 hit=22,382,151,171
+ 30 text 0x278   slot=643 font=1 colour=3/4 parent=3 at=12,102 hit=22,382,173,193
+ 31 text 0x278   slot=644 font=1 colour=3/4 parent=3 at=12,124 hit=22,382,195,215
+ 32 text 0x278   slot=645 font=1 colour=3/4 parent=3 at=12,146 hit=22,382,217,237
+ 33 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 34 text 0x300   slot=728 font=1 colour=5/0 parent=33 at=200,24
+ 35 text 0x300   slot=388 font=1 colour=5/0 parent=33 at=200,46
+ 36 text 0x300   slot=729 font=1 colour=5/0 parent=33 at=200,68
+ 37 pic  0x440   pic=533 map=68 parent=33 at=12,12 home=12,12
+ 38 text 0x319   slot=48 font=1 colour=3/4 parent=33 at=200,156 hit=230,409,282,306
+    link and-not 0x20 20:33
+    link and-not 0x20 20:34
+    link and-not 0x20 20:35
+    link and-not 0x20 20:36
+    link and-not 0x20 20:38
+)layout";
+
+static const char kScreen21[] = R"layout(
+# screen 21: save slot
+  0 root 0x800   slot=0
+  1 pic  0x2460  pic=31 map=4 at=-1000,8 home=160,8
+  2 text 0x320   slot=862 font=0 colour=5/0 parent=1 at=160,2
+  3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72
+  4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
+  5 pic  0x2460  pic=5 map=2 at=-1500,342 home=201,342
+  6 pic  0x2460  pic=5 map=2 at=-500,371 home=264,371
+  7 pic  0x460   pic=5 map=2 at=327,401 home=327,401
+  8 pic  0x460   pic=20 map=10 at=20,352 home=20,352
+  9 pic  0x460   pic=20 map=10 at=20,386 home=20,386
+ 10 pic  0x440   pic=20 map=10 at=20,420 home=20,420
+ 11 text 0x300   slot=864 font=1 colour=4/0 parent=4 at=62,14
+ 12 text 0x338   slot=864 font=1 colour=3/4 parent=5 at=100,3 hit=205,396,344,370
+ 13 text 0x339   slot=36 font=1 colour=3/4 parent=6 at=100,3 hit=268,459,373,399
+    link or 0x20 3:0
+ 14 pic  0x10478 pic=48 map=46 at=388,82 home=388,82 hit=388,411,82,105
+ 15 pic  0x8478  pic=48 map=46 at=388,230 home=388,230 hit=388,411,230,253
+ 16 pic  0x460   pic=45 map=51 at=388,108 home=388,108
+ 17 pic  0x478   pic=46 map=52 at=388,108 home=388,108 hit=388,411,108,131
+ 18 text 0x260   slot=865 font=1 colour=4/0 parent=4 at=12,36
+ 19 text 0x260   slot=867 font=1 colour=4/0 parent=4 at=12,58
+ 20 text 0x260   slot=131 font=1 colour=4/0 parent=4 at=12,80
+ 21 text 0x260   slot=866 font=1 colour=4/0 parent=4 at=12,102
+ 22 text 0x2a0   slot=754 font=1 colour=5/0 parent=4 at=188,102
+ 23 text 0x2a0   slot=651 font=1 colour=5/0 parent=4 at=188,124
+ 24 text 0x2a0   slot=782 font=1 colour=5/0 parent=4 at=188,146
+ 25 text 0x2a0   slot=783 font=1 colour=5/0 parent=4 at=188,168
+ 26 text 0x260   slot=931 font=1 colour=4/0 parent=3 at=12,14
+ 27 text 0x278   slot=640 font=1 colour=3/4 parent=3 at=12,36 hit=22,382,107,127
+ 28 text 0x278   slot=641 font=1 colour=3/4 parent=3 at=12,58 hit=22,382,129,149
+ 29 text 0x278   slot=642 font=1 colour=3/4 parent=3 at=12,80 hit=22,382,151,171
+ 30 text 0x278   slot=643 font=1 colour=3/4 parent=3 at=12,102 hit=22,382,173,193
+ 31 text 0x278   slot=644 font=1 colour=3/4 parent=3 at=12,124 hit=22,382,195,215
+ 32 text 0x278   slot=645 font=1 colour=3/4 parent=3 at=12,146 hit=22,382,217,237
+ 33 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 34 text 0x319   slot=48 font=1 colour=3/4 parent=33 at=200,156 hit=230,409,282,306
+    link and-not 0x20 21:33
+    link and-not 0x20 21:34
+    link and-not 0x20 21:36
+ 35 pic  0x440   pic=533 map=68 parent=33 at=12,12 home=12,12
+ 36 text 0x300   slot=1030 font=1 colour=5/0 parent=33 at=200,24
+)layout";
+
+static const char kScreen22[] = R"layout(
+# screen 22: championship
+  0 root 0x820   slot=6
+  1 pic  0x2460  pic=31 map=4 at=-500,8 home=160,8
+  2 text 0x320   slot=52 font=0 colour=5/0 parent=1 at=160,2
+  6 pic  0x2460  pic=5 map=2 at=1140,401 home=327,401
+  7 pic  0x2478  pic=527 at=-1000,120 home=200,120 hit=200,259,120,155
+  8 pic  0x2478  pic=527 at=-1500,180 home=200,180 hit=200,259,180,215
+  9 pic  0x2478  pic=527 at=-500,240 home=200,240 hit=200,259,240,275
+ 10 pic  0x460   pic=20 map=10 at=20,420 home=20,420
+ 11 text 0x339   slot=130 font=1 colour=3/4 parent=6 at=100,3 hit=331,522,403,429
+    link or 0x20 0:0
+ 12 text 0x338   slot=282 font=1 colour=3/4 parent=7 at=150,6 hit=264,435,122,153
+ 13 text 0x338   slot=283 font=1 colour=3/4 parent=8 at=150,6 hit=264,435,182,213
+ 14 text 0x338   slot=284 font=1 colour=3/4 parent=9 at=150,6 hit=264,435,242,273
+ 15 pic  0x440   pic=11 map=7 at=120,128 home=120,128
+ 16 text 0x319   slot=48 font=1 colour=3/4 parent=15 at=200,150 hit=230,409,276,301
+    link and-not 0x20 22:15
+    link and-not 0x20 22:16
+    link and-not 0x20 22:17
+ 17 text 0x300   slot=978 font=1 colour=5/0 parent=15 at=200,30
+ 18 pic  0x440   pic=533 map=68 parent=15 at=12,12 home=12,12
+)layout";
+
+const char* const MenuLayoutText[MENU_LAYOUT_SCREENS] = {
+    kScreen00, kScreen01, kScreen02, kScreen03, kScreen04, kScreen05,
+    kScreen06, kScreen07, kScreen08, kScreen09, kScreen10, kScreen11,
+    kScreen12, kScreen13, kScreen14, kScreen15, kScreen16, kScreen17,
+    kScreen18, kScreen19, kScreen20, kScreen21, kScreen22,
+};
