@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/plat_internal.h"
+#include "platform/plat_mixer_internal.h"
 
 static std::atomic<int> manualClock;
 static std::atomic<uint32_t> manualNow;
@@ -28,17 +29,23 @@ void PlatClockSetManual(int on) { manualClock = on != 0; }
 int PlatClockIsManual() { return manualClock; }
 
 // Moves the manual clock, stopping at every timer deadline on the way so the
-// ticks see the time they are due at.
+// ticks see the time they are due at.  The manual mixer renders the time as
+// it passes, up to each tick, so a sound that ends before a tick is done when
+// the tick looks.
 void PlatClockAdvance(uint32_t ms) {
     if (!manualClock)
         return;
     const uint32_t target = manualNow + ms;
     uint32_t due = 0;
     while (TimerManualNextDue(&due) && (int32_t)(target - due) >= 0) {
-        if ((int32_t)(due - manualNow) > 0)
+        if ((int32_t)(due - manualNow) > 0) {
+            MixerClockAdvance(due - manualNow);
             manualNow = due;
+        }
         TimerManualFire();
     }
+    if ((int32_t)(target - manualNow) > 0)
+        MixerClockAdvance(target - manualNow);
     manualNow = target;
 }
 

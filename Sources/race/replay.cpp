@@ -1,7 +1,213 @@
+// Replay recording and playback, and the replay body of the files (after
+// the front end's 124-byte header, little-endian):
+//
+//   124   int32  saved count N (ticks whose data the file holds)
+//   128   int32  car count C
+//   132   12 x K keyframes {x, z, heading}, K = (N / 8) x C, car-major
+//   ...   N x C  input bytes, tick by tick, car-major
+//
+// Both routines run on the timer thread; files are saved and loaded with
+// the tick not recording (after the race, or before the playback starts).
+
 #include "race/replay.h"
 
-void RecordReplayTick(int) {}
-void PlayReplayTick(int) {}
+#include <cmath>
+#include <cstring>
 
-// Not built yet: the replay body is not recorded, so nothing is written.
-int SaveReplayData(const char*, const void*) { return 0; }
+#include "frame/fileio.h"
+#include "frontend/frontend_state.h"
+#include "race/engine.h"
+#include "race/race_state.h"
+
+int ReplaySavedCount;
+int ReplayTickCounter;
+int ReplayPhase;
+int ReplayCarCount;
+ReplayKeyframe ReplayKeyframes[REPLAY_KEYFRAME_TICKS * 8];
+int8_t ReplayInputs[REPLAY_MAX_TICKS * 8];
+
+static_assert(REPLAY_BODY_START == 132, "the keyframes start at byte 132");
+static_assert(REPLAY_FILE_MAX == 1000132, "a full body of eight cars");
+
+namespace {
+
+int keyframeWrite;   // next keyframe record to record
+int inputIndex;      // next input byte to record or play
+
+// Playback: each car's position and heading between keyframes, and its
+// step per tick.
+struct Interpolation {
+    float x, z, heading;
+    float stepX, stepZ, stepHeading;
+};
+Interpolation playback[MAX_CARS];
+
+int Cars() { return CarCount < 1 ? 1 : CarCount > MAX_CARS ? MAX_CARS : (int)CarCount; }
+
+// Files hold little-endian words; so does every machine this builds for,
+// but the copy says what it reads.
+void PutInt(uint8_t* out, int32_t value) {
+    const uint32_t v = (uint32_t)value;
+    out[0] = (uint8_t)v;
+    out[1] = (uint8_t)(v >> 8);
+    out[2] = (uint8_t)(v >> 16);
+    out[3] = (uint8_t)(v >> 24);
+}
+
+int32_t GetInt(const uint8_t* in) {
+    return (int32_t)((uint32_t)in[0] | (uint32_t)in[1] << 8 | (uint32_t)in[2] << 16 | (uint32_t)in[3] << 24);
+}
+
+// The file image being written or read.
+uint8_t fileImage[REPLAY_FILE_MAX];
+// A loaded body is checked here before it replaces the buffers.
+ReplayKeyframe stagedKeyframes[REPLAY_KEYFRAME_TICKS * 8];
+
+void SetCarPose(int car, const Interpolation& at) {
+    SimPosX[car] = at.x;
+    SimPosZ[car] = at.z;
+    SimHeading[car] = at.heading;
+    HeadingAccum[car] = at.heading;
+}
+
+}  // namespace
+
+int ReplayFileSize(int ticks, int cars) {
+    return REPLAY_BODY_START + 12 * (ticks / REPLAY_KEYFRAME_EVERY) * cars + ticks * cars;
+}
+
+void ResetReplay() {
+    keyframeWrite = 0;
+    inputIndex = 0;
+    ReplayPhase = 0;
+    ReplayTickCounter = 0;
+    if (ReplayPlayback == 0)
+        ReplayCarCount = Cars();
+}
+
+void RecordReplayTick(int car) {
+    if (ReplayTickCounter >= REPLAY_MAX_TICKS || car < 0 || car >= MAX_CARS)
+        return;
+    if (ReplayPhase % REPLAY_KEYFRAME_EVERY == 0 && keyframeWrite < REPLAY_KEYFRAME_TICKS * 8)
+        ReplayKeyframes[keyframeWrite++] = {SimPosX[car], SimPosZ[car], SimHeading[car]};
+    if (inputIndex < REPLAY_MAX_TICKS * 8)
+        ReplayInputs[inputIndex++] = (int8_t)(CarInputBits[car] & 0xFF);
+    if (car == Cars() - 1) {
+        ReplayCarCount = Cars();
+        // One less than the ticks recorded: the last tick's data may be
+        // incomplete when the race ends between two cars.
+        ReplaySavedCount = ReplayTickCounter;
+        ReplayPhase++;
+        ReplayTickCounter++;
+    }
+}
+
+void PlayReplayTick(int car) {
+    if (ReplayTickCounter >= REPLAY_MAX_TICKS || car < 0 || car >= MAX_CARS)
+        return;
+    // Playback ends 20 ticks before the stored end; a file with fewer than
+    // 20 stored ticks ends at its first tick, so no tick plays past the
+    // data.
+    if (ReplayTickCounter >= ReplaySavedCount - 20) {
+        BackToMenusRequest = 1;
+        return;
+    }
+    const int cars = Cars();
+    Interpolation& at = playback[car];
+    if (ReplayPhase % REPLAY_KEYFRAME_EVERY == 0) {
+        const int frame = ReplayPhase / REPLAY_KEYFRAME_EVERY;
+        const ReplayKeyframe& key = ReplayKeyframes[frame * cars + car];
+        at = {key.x, key.z, key.heading, 0.0f, 0.0f, 0.0f};
+        // The last stored keyframe holds its place: nothing is read past
+        // the stored keyframes.
+        if (frame + 1 < ReplaySavedCount / REPLAY_KEYFRAME_EVERY) {
+            const ReplayKeyframe& next = ReplayKeyframes[(frame + 1) * cars + car];
+            at.stepX = (next.x - key.x) * 0.125f;
+            at.stepZ = (next.z - key.z) * 0.125f;
+            at.stepHeading = (next.heading - key.heading) * 0.125f;
+        }
+    } else {
+        at.x += at.stepX;
+        at.z += at.stepZ;
+        at.heading += at.stepHeading;
+    }
+    SetCarPose(car, at);
+    CarInputBits[car] = ReplayInputs[ReplayTickCounter * cars + car];
+    // The physics step of this tick drives with the recorded byte, as the
+    // recorded car did; a finished car keeps the tick's own driving.
+    if (LapsDone[car] != LapsToRun && RaceOver != 1)
+        DecodeCarInputBits(CarInputBits[car]);
+    if (car == cars - 1) {
+        ReplayPhase++;
+        ReplayTickCounter++;
+    }
+}
+
+int SaveReplayData(const char* path, const ReplayHeaderRecord* header) {
+    if (!header)
+        return 0;
+    int ticks = ReplaySavedCount < 0 ? 0 : ReplaySavedCount > REPLAY_MAX_TICKS ? REPLAY_MAX_TICKS : ReplaySavedCount;
+    const int cars = ReplayCarCount < 1 ? 1 : ReplayCarCount > MAX_CARS ? MAX_CARS : ReplayCarCount;
+    const int keyframes = (ticks / REPLAY_KEYFRAME_EVERY) * cars;
+    std::memcpy(fileImage, header, REPLAY_HEADER_BYTES);
+    PutInt(fileImage + REPLAY_HEADER_BYTES, ticks);
+    PutInt(fileImage + REPLAY_HEADER_BYTES + 4, cars);
+    uint8_t* out = fileImage + REPLAY_BODY_START;
+    for (int k = 0; k < keyframes; k++, out += 12) {
+        const float values[3] = {ReplayKeyframes[k].x, ReplayKeyframes[k].z, ReplayKeyframes[k].heading};
+        for (int v = 0; v < 3; v++) {
+            int32_t bits;
+            std::memcpy(&bits, &values[v], 4);
+            PutInt(out + 4 * v, bits);
+        }
+    }
+    std::memcpy(out, ReplayInputs, (size_t)(ticks * cars));
+    if (!WriteWholeFile(path, ReplayFileSize(ticks, cars), fileImage))
+        return 0;
+    return 1 + 1 + keyframes + ticks * cars;
+}
+
+int LoadReplayData(const char* path, ReplayHeaderRecord* header) {
+    if (!header || ReadWholeFile(path, fileImage, (int)sizeof fileImage) != 1)
+        return 0;
+    const int size = LastFileSize;
+    if (size < REPLAY_BODY_START)
+        return 0;
+    ReplayHeaderRecord read;
+    std::memcpy(&read, fileImage, REPLAY_HEADER_BYTES);
+    // The header must name a race this game can run, and the body's car
+    // count must be the header's: it lays the body out.
+    const int cars = GetInt(fileImage + REPLAY_HEADER_BYTES + 4);
+    if (read.trackCode < 10 || read.trackCode > 79 || read.laps < 1 || read.laps > LAP_TABLE_LAPS ||
+        read.carCount < 1 || read.carCount > MAX_CARS || cars != read.carCount)
+        return 0;
+    int ticks = GetInt(fileImage + REPLAY_HEADER_BYTES);
+    ticks = ticks < 0 ? 0 : ticks > REPLAY_MAX_TICKS ? REPLAY_MAX_TICKS : ticks;
+    // The inputs lie where the stated count puts them; the count is held
+    // to the inputs and keyframes the file really holds.
+    const int64_t inputStart = REPLAY_BODY_START + (int64_t)12 * (ticks / REPLAY_KEYFRAME_EVERY) * cars;
+    const int64_t inputTicks = size > inputStart ? (size - inputStart) / cars : 0;
+    const int64_t keyTicks = (size - REPLAY_BODY_START) / (12 * cars);
+    if (ticks > inputTicks)
+        ticks = (int)inputTicks;
+    if (ticks / REPLAY_KEYFRAME_EVERY > keyTicks)
+        ticks = (int)(keyTicks * REPLAY_KEYFRAME_EVERY + REPLAY_KEYFRAME_EVERY - 1);
+    const int keyframes = (ticks / REPLAY_KEYFRAME_EVERY) * cars;
+    const uint8_t* in = fileImage + REPLAY_BODY_START;
+    for (int k = 0; k < keyframes; k++, in += 12) {
+        float values[3];
+        for (int v = 0; v < 3; v++) {
+            const int32_t bits = GetInt(in + 4 * v);
+            std::memcpy(&values[v], &bits, 4);
+            if (!std::isfinite(values[v]))
+                return 0;
+        }
+        stagedKeyframes[k] = {values[0], values[1], values[2]};
+    }
+    *header = read;
+    std::memcpy(ReplayKeyframes, stagedKeyframes, sizeof(ReplayKeyframe) * (size_t)keyframes);
+    std::memcpy(ReplayInputs, fileImage + inputStart, (size_t)(ticks * cars));
+    ReplaySavedCount = ticks;
+    ReplayCarCount = cars;
+    return 1 + 1 + keyframes + ticks * cars;
+}
