@@ -1,0 +1,39 @@
+// libFuzzer target of a profile's records file: any bytes as
+// USERS\<name>\records.dat, loaded, then saved.  A refused file gives the
+// built-in records; every name and date of the live tables ends within its
+// row, and the save writes a whole image.
+
+#include <cstdint>
+#include <cstring>
+
+#include "frame/fileio.h"
+#include "fuzz_input_file.h"
+#include "frontend/frontend_state.h"
+#include "frontend/records.h"
+
+namespace {
+int savedSize;
+}  // namespace
+
+SettingsRecord SettingsImage;
+int WriteWholeFile(const char*, int count, const void*) {
+    savedSize = count;
+    return 1;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SetFuzzFile(data, size);
+    strcpy(CurrentPlayerName, "Fuzz");
+    const int taken = LoadRecords();
+    Check(taken == (size == sizeof(SettingsRecord)));
+    if (!taken)
+        Check(RecordTimeValue(BestRaceTimes[10]) == (2 << 16 | 22 << 8 | 75));
+    for (int code = 0; code < RECORD_TRACK_CODES; code++) {
+        Check(memchr(RaceRecordNames[code], 0, RECORD_NAME_BYTES) != nullptr);
+        Check(memchr(LapRecordNames[code], 0, RECORD_NAME_BYTES) != nullptr);
+        Check(memcmp(SettingsImage.bestLapTime[code], &BestLapTimes[code], 3) == 0);
+    }
+    savedSize = 0;
+    Check(SaveRecords() == 1 && savedSize == (int)sizeof(SettingsRecord));
+    return 0;
+}
