@@ -177,7 +177,7 @@ void OnMenuItem(int* screen, int item, int, int* activated, int* scrollDown, int
     if (!(it.flags & MENU_HOVER_TEST))
         return;
     ParentItem = it.parent;
-    const int under = PointerOnItem(s, item);
+    const int under = PointerOnItem(s, item) && !PopupCoversPointer(s, item);
     if (under) {
         *activated = MenuStateWord;
         if (it.flags & MENU_HOVER_SOUND)

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/frame_state.h"
 #include "frontend/frontend_state.h"
 #include "menulayout/menulayout_state.h"
+#include "render/render_state.h"
 #include "platform/plat_system.h"
 #include "sound/music.h"
 
@@ -130,6 +132,26 @@ int PopupItemOf(int screen, int item) {
     for (const PopupBoardOf& b : kPopupBoards) {
         if (b.screen == screen && (item == b.board || parent == b.board))
             return b.board;
+    }
+    return 0;
+}
+
+int PopupCoversPointer(int screen, int item) {
+    if (screen < 0 || screen >= MENU_LAYOUT_SCREENS)
+        return 0;
+    for (const PopupBoardOf& b : kPopupBoards) {
+        if (b.screen != screen || PopupItemOf(screen, item) == b.board)
+            continue;
+        const MenuItem& board = MenuScreenTable[screen][b.board];
+        const int picture = board.firstPicture;
+        if (!(board.flags & MENU_SHOWN) || picture <= 0 || picture >= MENU_GFX_SLOTS)
+            continue;
+        const int left = (int)board.screenX, top = (int)board.screenY;
+        const int right = left + MenuGfxSize[picture].width, bottom = top + MenuGfxSize[picture].height;
+        if (left >= 640 || right <= 0)
+            continue;   // slid away
+        if (MouseX >= left && MouseX < right && MouseY >= top && MouseY < bottom)
+            return 1;
     }
     return 0;
 }

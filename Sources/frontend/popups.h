@@ -35,3 +35,7 @@ void GiveBackPopupFreeze(int screen);
 int PopupItemOf(int screen, int item);
 // Whether the open pop-up of `screen` froze `item`.
 int PopupFroze(int screen, int item);
+// Whether the pointer stands on a pop-up board open on `screen` (shown and
+// drawn on the screen) that `item` is not part of: the items under a
+// pop-up take no click and no hover, whatever their own flags say.
+int PopupCoversPointer(int screen, int item);

@@ -16,6 +16,8 @@
 #include "frontend/menu_frame.h"
 #include "frontend/menu_init.h"
 #include "frontend/menu_items.h"
+#include "frontend/popups.h"
+#include "frontend/menu_actions.h"
 #include "frontend/text_slots.h"
 #include "menulayout/menu_table.h"
 #include "platform/plat_headless.h"
@@ -273,6 +275,53 @@ TEST_F(MenuFrameTest, APopUpWaitsForTheClickAfterTheOneThatOpenedIt) {
     CareerScreenPrepared = prepared;
 }
 
+// An open pop-up stands over the screen: what lies under its board takes
+// no click, even an item the pop-up did not freeze.  On the profile screen
+// the new name's panel has an OK of its own (item 20) under the board of
+// the pop-up that says the name is taken.
+TEST_F(MenuFrameTest, ItemsUnderAnOpenPopUpTakeNoClick) {
+    RestartWithPictures();
+    PendingScreen = 18;
+    Frames(150);
+    ASSERT_EQ(MenuScreenShown, 18);
+    MenuItem& panel = MenuScreenTable[18][18];   // the new name's panel, on the screen
+    panel.flags = (panel.flags | MENU_SHOWN) & ~MENU_SLIDE_OUT;
+    panel.screenX = 16.0f;
+    const MenuItem& ok = MenuScreenTable[18][20];
+    ShowItem(18, 20);
+    ThawItem(18, 20);
+    MouseX = (ok.hitLeft + ok.hitRight) / 2;
+    MouseY = (ok.hitTop + ok.hitBottom) / 2;
+    auto click = [&] {
+        EntryConfirm = 0;
+        MenuStateWord = 1;
+        ParentItem = 18;
+        int screen = 18, activated = 0, down = 0, up = 0;
+        OnMenuItem(&screen, 20, 0, &activated, &down, &up, nullptr);
+        MenuStateWord = 0;
+        const int confirmed = EntryConfirm;
+        EntryConfirm = 0;
+        return confirmed;
+    };
+    ASSERT_EQ(click(), 1) << "with no pop-up open the panel's OK takes the click";
+    ShowPopup(18, 2, 0, 0);   // the name is taken
+    Frames(2);
+    const MenuItem& board = MenuScreenTable[18][32];
+    ASSERT_TRUE(board.flags & MENU_SHOWN);
+    ASSERT_TRUE(MouseX >= board.screenX && MouseY >= board.screenY) << "the OK lies under the board";
+    EXPECT_EQ(click(), 0) << "under the pop-up's board the panel's OK takes no click";
+    // The pop-up's own OK still takes its click.
+    const MenuItem& popupOk = MenuScreenTable[18][38];
+    MouseX = (popupOk.hitLeft + popupOk.hitRight) / 2;
+    MouseY = (popupOk.hitTop + popupOk.hitBottom) / 2;
+    MenuStateWord = 1;
+    ParentItem = popupOk.parent;
+    int screen = 18, activated = 0, down = 0, up = 0;
+    OnMenuItem(&screen, 38, 0, &activated, &down, &up, nullptr);
+    MenuStateWord = 0;
+    EXPECT_FALSE(MenuScreenTable[18][32].flags & MENU_SHOWN) << "the pop-up's OK closes it";
+}
+
 TEST_F(MenuFrameTest, ReEnteringAScreenStartsItsSlidesOver) {
     const MenuItem& play = MenuScreenTable[0][7];   // PLAY's plate, from x -500 to 227
     const float start = play.x;
@@ -321,7 +370,7 @@ TEST_F(MenuFrameTest, AHoveredButtonLightsItsLabel) {
     };
     Frames(150);   // the buttons settle at home
     const int resting = whiteInPlay();
-    MouseX = 415;  // PLAY's hit box, the pointer right of its label
+    MouseX = 380;  // PLAY's hit box, the pointer right of its label
     MouseY = 30;
     Frames(2);
     const int hovered = whiteInPlay();
