@@ -8,6 +8,7 @@
 #include "frontend/frontend_state.h"
 #include "frontend/menu_actions.h"
 #include "frontend/menu_items.h"
+#include "frontend/menu_links.h"
 #include "frontend/menu_panels.h"
 #include "frontend/popups.h"
 #include "frontend/profiles.h"
@@ -68,9 +69,23 @@ static void LeadToScreen(int screen, int item, int target) {
     }
 }
 
-int MainMenuAction(int*, int item) {
+// The links the layout keeps on an item but no click runs, run by the
+// screen's action (`clicked` stands for the frame's click, which they take).
+static void RunKeptLinks(int* screen, int item) {
+    int clicked = 1;
+    RunLinkSlots(screen, *screen, item, &clicked);
+}
+
+int MainMenuAction(int* screen, int item) {
     switch (item) {
-    case 40: case 41: case 47: case 48: case 50: case 62: case 65: Notice(); break;
+    case 40: case 41: case 62: case 65: Notice(); break;
+    }
+    // The records entries: the profile screen, in its records variant (the
+    // bookkeeping of the screen has set it), logs in and opens the records.
+    if (item == 47 || item == 48 || item == 50) {
+        PlayClickSound();
+        GoToScreen(screen, 18);
+        return 1;
     }
     switch (item) {
     case 18:
@@ -278,10 +293,24 @@ int CareerAction(int* screen, int item) {
         PlayErrorSound();
         return 1;
     }
-    if (item == 12 || item == 13 || (item >= 15 && item <= 21))
+    // LOAD and SAVE open their slot screens, the shop its screen; their own
+    // links send the cup panel away.
+    if (item == 12 || item == 13) {
+        PlayClickSound();
+        GoToScreen(screen, item == 12 ? 20 : 21);
+        return 0;
+    }
+    if (item >= 15 && item <= 21)
         Notice();
-    if (item >= 24 && item <= 30 && ChooseCareerCup(item))
-        return 1;
+    // A cup of the list opens its panel, and a panel's BACK closes it, by
+    // the links the layout gives them.
+    if (item >= 24 && item <= 30) {
+        if (ChooseCareerCup(item))
+            return 1;
+        RunKeptLinks(screen, item);
+    }
+    if (item >= 61 && item <= 67)
+        RunKeptLinks(screen, item);
     if (item >= 71 && item <= 74) {
         const int race = item - 71;
         const int shown = CupOfShownPanel();
@@ -298,6 +327,7 @@ int CareerAction(int* screen, int item) {
         if (!CanPayFee(cup, race))
             return 1;
         ShowItem(5, 79);
+        RunKeptLinks(screen, item);
     }
     if (item >= 105 && item <= 109) {
         const int cup = item - 105;
@@ -317,6 +347,7 @@ int CareerAction(int* screen, int item) {
         TakeCareerRace(5, cup);
         Cup5Mode = 1;
         ShowItem(5, 79);
+        RunKeptLinks(screen, item);
     }
     if (item >= 95 && item <= 98) {
         const int race = item - 95;
@@ -340,10 +371,13 @@ int CareerAction(int* screen, int item) {
         const int model = CareerRecord.cups[6].variant[race] == 5 ? 8 : 5;
         for (int k = 0; k < 3; k++)
             GarageLists[8][k][0] = model;
+        RunKeptLinks(screen, item);
     }
     if (item == 156) {
         ShopFromCareer = 1;
-        Notice();
+        PlayClickSound();
+        GoToScreen(screen, 19);
+        return 0;
     }
     if (item == 47) {
         CloseCareerPanel();

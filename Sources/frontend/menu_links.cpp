@@ -42,7 +42,7 @@ void RunItemLinks(int* screen, int itemScreen, int item, int* clicked) {
     if (itemScreen < 0 || itemScreen >= MENU_SCREENS || item < 0 || item >= MENU_ITEMS)
         return;
     const MenuItem& it = MenuScreenTable[itemScreen][item];
-    int newScreen = *screen;
+    const int actionsLeft = *screen;
     if (it.flags & MENU_RETURN) {
         *screen = ReturnScreen;
         MenuStateWord = 0;
@@ -55,6 +55,16 @@ void RunItemLinks(int* screen, int itemScreen, int item, int* clicked) {
     const float parentX = MenuScreenTable[itemScreen][parent].screenX;
     if (!(parentX >= 0.0f && parentX <= 640.0f))
         return;
+    // With links the new screen starts as the one the actions left.
+    *screen = actionsLeft;
+    RunLinkSlots(screen, itemScreen, item, clicked);
+}
+
+void RunLinkSlots(int* screen, int itemScreen, int item, int* clicked) {
+    if (itemScreen < 0 || itemScreen >= MENU_SCREENS || item < 0 || item >= MENU_ITEMS)
+        return;
+    const MenuItem& it = MenuScreenTable[itemScreen][item];
+    int newScreen = *screen;
     for (int k = 0; k < MENU_LINKS; k++) {
         const int32_t link = it.links[k];
         if (link == -1)

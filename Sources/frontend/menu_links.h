@@ -12,3 +12,9 @@ extern int ReturnScreen;
 // both may change.  Links, group rows and members outside their tables are
 // ignored.
 void RunItemLinks(int* screen, int itemScreen, int item, int* clicked);
+
+// The eight link slots of an item, run whatever its flags: the menu
+// actions run them for the items whose links the layout keeps but no click
+// runs (the career's cup rows and the races and closing buttons of its cup
+// panels).
+void RunLinkSlots(int* screen, int itemScreen, int item, int* clicked);

@@ -354,13 +354,17 @@ void ShowSpecialRaceButton() {
     ItemAt(3, 165).flags |= MENU_SHOWN | MENU_HOVER_SOUND;
 }
 
-// The single race screen's track-group buttons: the group whose race is
-// the one set up stands on the lit frame with its name in dark print, and
-// lights no further under the pointer.  The buttons that play a demo
-// (17 to 19) set no race up to go back to, so none of them is chosen.
+// The single race screen's track-group buttons: each carries its group's
+// name (the sample pictures have no words, and the names are read in four
+// languages, so the names are texts over the buttons, shown with them), and
+// the group whose race is the one set up stands on the lit frame with its
+// name in dark print, and lights no further under the pointer.  The buttons
+// that play a demo (17 to 19, DEMO cut into their pictures) set no race up
+// to go back to, so none of them is chosen.
 void ShowChosenTrackGroup() {
     static const int labels[5] = {41, 42, 44, 43, 45};   // the name on each button
     for (int k = 0; k < 5; k++) {
+        ShowItem(2, labels[k]);
         MenuItem& button = ItemAt(2, 15 + k);
         const int chosen = 15 + k < 17 && TrackCode == CareerTrackCode(k, 4);
         button.firstPicture = button.currentPicture = (int16_t)(chosen ? 61 : 60);

@@ -17,6 +17,10 @@ struct Parser {
     int itemNumber;
     int linkCount;
     bool failed;
+    // Targets taken from another item's start, resolved once the whole
+    // screen is read (the item may come later): item, the item it follows.
+    short follows[MENU_ITEMS][2];
+    int followCount;
 
     void Fail(const char* what) {
         if (!failed)
@@ -234,11 +238,11 @@ void ParseItem(Parser& ps, const char* first) {
     while (!ps.failed && ps.Word(word, sizeof word))
         ParseField(ps, item, word, &targetGiven, &targetFrom);
     if (targetFrom >= 0) {
-        const MenuItem& from = MenuScreenTable[ps.screen][targetFrom];
-        if (from.flags == 0)
-            return ps.Fail("to=@item names an item not yet given");
-        item.targetX = from.x;
-        item.targetY = from.y;
+        if (ps.followCount < MENU_ITEMS) {
+            ps.follows[ps.followCount][0] = (short)number;
+            ps.follows[ps.followCount][1] = (short)targetFrom;
+            ps.followCount++;
+        }
     } else if (!targetGiven && need == MENU_PICTURE) {
         item.targetX = item.x;
         item.targetY = item.y;
@@ -275,6 +279,17 @@ int BuildMenuScreen(int screen, const char* text) {
             }
         }
         line = *lineEnd ? lineEnd + 1 : lineEnd;
+    }
+    for (int k = 0; k < ps.followCount && !ps.failed; k++) {
+        const MenuItem& from = MenuScreenTable[screen][ps.follows[k][1]];
+        MenuItem& item = MenuScreenTable[screen][ps.follows[k][0]];
+        if (from.flags == 0) {
+            ps.line = 0;
+            ps.Fail("to=@item names an item the screen does not give");
+            break;
+        }
+        item.targetX = from.x;
+        item.targetY = from.y;
     }
     return ps.failed ? -1 : items;
 }

@@ -358,6 +358,7 @@ TEST_F(CarChoiceGearbox, ACareerCupShowsTheCarsOfItsOwnClass) {
     for (int cup = 0; cup < 5; cup++) {
         ChampionshipClass = 2;   // the speed class a championship left
         EnterInMode(39);         // career
+        MenuScreenTable[3][52].flags &= ~MENU_SLIDE_IN;   // the panel of the cup before closed
         int screen = 3;
         CareerAction(&screen, 24 + cup);   // the cup's row
         ASSERT_EQ(CurrentCup, cup);

@@ -100,7 +100,7 @@ TEST_F(MenuActions, ACareerRaceWaitsForTheOneBeforeItUnlessTheDeveloperSwitch) {
 
     DeveloperSwitch = 1;
     EXPECT_EQ(CareerAction(&screen, 74), 0);
-    EXPECT_EQ(screen, 3);
+    EXPECT_EQ(screen, 5) << "an accepted race opens the car choice";
 }
 
 // The career screen's way to a race: a cup row opens that cup's panel, a

@@ -19,6 +19,7 @@
 
 #include "common/test_game.h"
 #include "frame/fileio.h"
+#include "frame/utils.h"
 #include "frame/frame_state.h"
 #include "frontend/championship.h"
 #include "frontend/menu_actions.h"
@@ -538,6 +539,14 @@ struct MenuFit : FrontEndTest {
     }
 };
 
+// With QUORVIX_FIT_SHOTS set to a folder, the screens the checks look at
+// are written there as TGA pictures, so a person can look at them too.
+void Shot(const std::string& name) {
+    const char* folder = getenv("QUORVIX_FIT_SHOTS");
+    if (folder && *folder)
+        SaveScreenshotTga((std::string(folder) + "/" + name + ".tga").c_str(), WorkSurface);
+}
+
 std::string Lines(const std::vector<std::string>& lines) {
     std::string s;
     for (const std::string& l : lines)
@@ -552,6 +561,7 @@ TEST_F(MenuFit, EveryScreenAsItOpens) {
         LoadLanguage(language);
         Enter(screen);
         ASSERT_EQ(MenuScreenShown, screen);
+        Shot(Language(language) + "-screen" + std::to_string(screen));
         const std::vector<std::string> f = Faults(Language(language) + " screen " + std::to_string(screen));
         faults.insert(faults.end(), f.begin(), f.end());
     }
@@ -758,15 +768,20 @@ TEST_F(MenuFit, TheSingleRaceScreenAfterEachTrackGroup) {
     std::vector<std::string> faults;
     for (int language = 0; language < 4; language++) {
         LoadLanguage(language);
-        const std::string demoWord = Trimmed(SlotText(MenuScreenTable[2][11].textSlot));
         Enter(2, 0);
         const int wasCode = TrackCode;
         for (int item = 15; item <= 19; item++) {
             const std::string where = Language(language) + " single race after group " + std::to_string(item);
             const std::string texts = TextsOn(2, item);
-            // A name of letters, and DEMO under it on the demo buttons.
+            // A name of letters, and on the demo buttons DEMO cut into the
+            // foot of the picture: its letters leave the page behind.
             EXPECT_TRUE(HasLetters(texts)) << where << ": the button names no group";
-            EXPECT_EQ(texts.find("[" + demoWord + "]") != std::string::npos, item >= 17) << where << ": " << texts;
+            const MenuItem& button = MenuScreenTable[2][item];
+            int cut = 0;
+            for (int y = 22; y < 33; y++)
+                for (int x = 6; x < 74; x++)
+                    cut += !PictureShowsAt(button, x, y);
+            EXPECT_EQ(cut > 60, item >= 17) << where << ": " << cut << " pixels of its foot let the page through";
             Click(item);
             if (item >= 17) {
                 // The demo's race is the frame's to run (the whole-program

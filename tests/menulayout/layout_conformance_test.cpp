@@ -27,7 +27,7 @@ namespace {
 // * hover-tested), tN a text with slot N, bN a hover-tested text; ranges run
 // items and slots together.
 const char kScreenLists[] = R"(Screen 1: 1 p31, 2 t285, 3 p11, 4 p12, 5 p5, 6 p5, 7 p5, 8 p451~, 9 p20, 10 p20, 11 p20, 12 t48, 13 b36, 14 b97, 15 p48, 16 p48, 17 p45, 18 p46, 19 b259, 20 t55, 21 t56, 22-26 b260-264, 27 b291, 28 t286, 29 t865, 30 t954, 31 t866, 32 t780, 33 t782, 34 t783.
-Screen 2: 1 p31, 2 t51, 3 p1, 4 p1, 5 p1, 6 p5, 7 p20, 8 p20, 9 p20, 10 p20, 11 t176, 12 t176, 13 t176, 14 b130, 15 p60*, 16 p60*, 17 p60*, 18 p60*, 19 p60*, 20 p60, 21 p62, 22 p2, 23 t131, 24-27 b971-974, 28 t975, 29 t976, 30 b977, 31 p6, 32 t124, 33 t123, 34 t651, 35 p59, 36 p55, 37 p55, 38 p55, 39 p55, 40 p55, 41-45 t162-166, 46 p11, 47 b48, 48 t978, 49 t613, 50 t614, 51 p61, 52 p533.
+Screen 2: 1 p31, 2 t51, 3 p1, 4 p1, 5 p1, 6 p5, 7 p20, 8 p20, 9 p20, 10 p20, 11 t125, 12 t128, 13 t129, 14 b130, 15 p60*, 16 p60*, 17 p60*, 18 p60*, 19 p60*, 20 p60, 21 p62, 22 p2, 23 t131, 24-27 b971-974, 28 t975, 29 t976, 30 b977, 31 p6, 32 t124, 33 t123, 34 t651, 35 p59, 36 p55, 37 p55, 38 p55, 39 p55, 40 p55, 41-45 t162-166, 46 p11, 47 b48, 48 t978, 49 t613, 50 t614, 51 p61, 52 p533.
 Screen 3: 1 p31, 2 p1, 3 p1, 4 p1, 5 p1, 6 p1, 7 p20, 8 p20, 9 p20, 10 p20, 11 t125, 12-14 b128-130, 15 p60*, 16 p60*, 17 p60*, 18 p60*, 19 p60*, 20 p527*, 21 p62*, 22 p2, 23 t131, 24-30 b971-977, 31 p516, 32 t124, 33 t123, 34 t651, 35 p59, 36 p55, 37 p55, 38 p55, 39 p55, 40 p55, 41-45 t240-244, 46 p11, 47 t48, 48-50 t612-614, 51 p61, 52 p30, 53 p74, 54-60 t868-874, 61 b49, 62 b49, 63 b49, 64 b49, 65 b49, 66 b49, 67 b49, 68-70 t875-877, 71-74 b878-881, 75-78 t688-691, 79-82 t693-696, 83-86 t698-701, 87-90 t703-706, 91-94 t708-711, 95-98 b900-903, 99 t904, 100-104 t718-722, 105 b162, 106 b163, 107 b165, 108 b164, 109 b166, 110-114 t713-717, 115-118 t653-656, 119-122 t658-661, 123-126 t663-666, 127-130 t668-671, 131-134 t673-676, 135-144 t678-687, 145 p73, 146-148 t875-877, 149 p75, 150 p75, 151 p75, 152 p75, 153 p75, 154 t292, 155 p20, 156 b773, 157 t397, 158 t729, 159 p518, 160 t137, 161 p526, 162 p533, 163 p533.
 Screen 4: 1 p31, 2 t435, 3 p5, 4 p20, 5 b130, 6 p284~, 7 t30.
 Screen 5: 1 p31, 2 t127, 3 p516, 4 p6, 5 p517, 6 p6, 7 p1, 8 p1, 9 p1, 10 p1, 11 p1, 12 p1, 13 p1, 14 p5, 15 p5, 16 p5, 17 p5, 18 p13, 19 t124, 20 p21, 21 p20, 22 p20, 23 p20, 24 t139, 25 t123, 26 t140, 27 b146, 28 b147, 29 t151, 30 t148, 31 t149, 32 t154, 33 t150, 34-38 t155-159, 39 t141, 40 t142, 41 b925, 42 b49, 43 t651, 44 p20, 45 p20, 46 t167, 47 t145, 48-53 t230-235, 54 p4, 55 p4, 56 p4, 57 p4, 58 p4, 59 t151, 60 t148, 61 t149, 62 t154, 63 t150, 64-68 t155-159, 69 p11, 70 t979, 71 t612, 72 t979, 73-76 t230-233, 77 t233, 78 t234, 79 t232, 80 p1, 81 b723, 82 t724, 83 t725, 84 p5, 85 b773, 86 p20, 87 p2, 88 t253, 89 t979, 90 t979, 91 t979, 92 p533.
@@ -49,93 +49,35 @@ Screen 20: 1 p31, 2 t861, 3 p11, 4 p12, 5 p5, 6 p5, 7 p5, 8 p20, 9 p20, 10 p20, 
 Screen 21: 1 p31, 2 t862, 3 p11, 4 p12, 5 p5, 6 p5, 7 p5, 8 p20, 9 p20, 10 p20, 11 t864, 12 b864, 13 b36, 14 p48*, 15 p48*, 16 p45, 17 p46*, 18 t865, 19 t867, 20 t131, 21 t866, 22 t754, 23 t651, 24 t782, 25 t783, 26 t931, 27-32 b640-645, 33 p11, 34 b48, 35 p533, 36 t1030.
 Screen 22: 1 p31, 2 t52, 6 p5, 7 p527*, 8 p527*, 9 p527*, 10 p20, 11 b130, 12-14 b282-284, 15 p11, 16 b48, 17 t978, 18 p533.)";
 
-// item 0 shown, items, pictures (sliding, looping), texts, buttons, linked, shown.
-// The main menu's three records entries run their links (to the profile
-// screen), so screen 0 has 18 linked items.  On the career screen the cup
-// rows (24-30), the panel's BACK buttons (61-67) and its races (71-74, 95-98,
-// 105-109) run their links too: the cup panels and the car choice are
-// reached through them, so screen 3 has 31 linked items (27 more in all).
-// The career screen shows neither the blank button 20 nor the five won
-// markers 149 to 153 that nothing fills, and its cup panels centre their
-// columns under their headings; its blank text 23 is not shown.  The load
-// and save screens' panels do without the label "Name" (their "Player"
-// names the player).
-// The records screens (1, 13, 14) show neither WATCH nor CHANGE TRACK nor
-// their frames (their panel already shows what a tab chose), and screen
-// 14's tabs show with their page.
+// Per screen: items, page root shown, pictures (sliding, looping), texts,
+// buttons (hover-tested items), linked items (0x1), items shown at the start.
 struct ScreenCounts {
     int items, rootShown, pictures, sliding, looping, texts, buttons, linked, shown;
 };
 const ScreenCounts kCounts[MENU_LAYOUT_SCREENS] = {
-    {65, 1, 29, 15, 7, 35, 30, 18, 44}, {35, 0, 14, 6, 1, 20, 9, 3, 22},    {53, 1, 27, 7, 0, 25, 12, 4, 23},
-    {164, 1, 40, 22, 0, 123, 38, 31, 40}, {8, 1, 4, 3, 1, 3, 1, 1, 7},       {93, 1, 34, 17, 0, 58, 6, 13, 57},
-    {50, 0, 19, 7, 1, 30, 23, 17, 30},  {35, 0, 21, 6, 1, 13, 18, 11, 26}, {61, 0, 14, 8, 1, 46, 17, 7, 46},
-    {36, 0, 16, 7, 1, 19, 13, 4, 28},   {54, 0, 16, 7, 0, 37, 17, 8, 33},  {55, 0, 14, 6, 0, 40, 11, 3, 37},
-    {58, 1, 10, 7, 1, 47, 23, 12, 37},  {33, 0, 14, 5, 1, 18, 8, 3, 19},   {42, 1, 14, 5, 1, 27, 16, 3, 18},
-    {45, 0, 18, 9, 1, 26, 14, 5, 35},   {34, 1, 14, 7, 1, 19, 12, 3, 31},  {50, 1, 14, 7, 0, 35, 16, 7, 34},
-    {39, 0, 19, 6, 1, 19, 14, 4, 29},   {86, 1, 31, 14, 0, 54, 8, 9, 49},  {39, 0, 15, 6, 0, 23, 13, 5, 28},
-    {37, 0, 15, 5, 0, 21, 12, 2, 26},   {16, 1, 8, 5, 0, 7, 8, 2, 11},
+    {65, 1, 29, 15, 7, 35, 30, 15, 44},  {35, 0, 14, 6, 1, 20, 9, 3, 26},    {53, 1, 27, 7, 0, 25, 12, 4, 16},
+    {164, 1, 40, 22, 0, 123, 38, 4, 56}, {8, 1, 4, 3, 1, 3, 1, 1, 8},        {93, 1, 34, 17, 0, 58, 6, 13, 55},
+    {50, 0, 19, 7, 1, 30, 23, 17, 30},   {35, 0, 21, 6, 1, 13, 18, 11, 29},  {61, 0, 14, 8, 1, 46, 17, 7, 48},
+    {36, 0, 16, 7, 1, 19, 13, 4, 31},    {54, 0, 16, 7, 0, 37, 17, 8, 33},   {55, 0, 14, 6, 0, 40, 11, 3, 39},
+    {58, 1, 10, 7, 1, 47, 23, 12, 38},   {33, 0, 14, 5, 1, 18, 8, 3, 21},    {42, 1, 14, 5, 1, 27, 16, 3, 25},
+    {45, 0, 18, 9, 1, 26, 14, 5, 39},    {34, 1, 14, 7, 1, 19, 12, 3, 34},   {50, 1, 14, 7, 0, 35, 16, 7, 34},
+    {39, 0, 19, 6, 1, 19, 14, 4, 31},    {86, 1, 31, 14, 0, 54, 8, 9, 52},   {39, 0, 15, 6, 0, 23, 13, 5, 32},
+    {37, 0, 15, 5, 0, 21, 12, 2, 30},    {16, 1, 8, 5, 0, 7, 8, 2, 12},
 };
 
-// Every link that shows a page root: from screen, item, its text slot, to screen.
+// Every link that a click runs (flag 0x1) and that shows a page root, so
+// switching screens: from screen, item, its text slot, to screen.  The
+// screens the menu actions choose in code are not links.
 struct Navigation {
     int screen, item, slot, target;
 };
 const Navigation kNavigation[] = {
-    {0, 15, 33, 15},
-    {0, 38, 38, 18},
-    {0, 39, 254, 3},
-    {0, 44, 42, 6},
-    {0, 45, 43, 7},
-    {0, 46, 44, 8},
-    {0, 47, 256, 18},    // the records entries: login first, then the records
-    {0, 48, 257, 18},
-    {0, 49, 39, 22},
-    {0, 50, 258, 18},
-    {1, 13, 36, 0},
-    {2, 14, 130, 0},
-    {2, 24, 971, 5},
-    {2, 25, 972, 5},
-    {3, 12, 128, 20},    // load and save a career slot, and the shop
-    {3, 13, 129, 21},
-    {3, 156, 773, 19},
-    {3, 71, 878, 5},     // a race of a cup's panel opens the car choice
-    {3, 72, 879, 5},
-    {3, 73, 880, 5},
-    {3, 74, 881, 5},
-    {3, 95, 900, 5},     // the unlock races
-    {3, 96, 901, 5},
-    {3, 97, 902, 5},
-    {3, 98, 903, 5},
-    {3, 105, 162, 5},    // the bonus races
-    {3, 106, 163, 5},
-    {3, 107, 165, 5},
-    {3, 108, 164, 5},
-    {3, 109, 166, 5},
-    {4, 5, 130, 0},
-    {5, 85, 773, 19},
-    {6, 12, 48, 0},
-    {6, 13, 49, 0},
-    {7, 12, 48, 0},
-    {7, 13, 49, 0},
-    {9, 13, 49, 0},
-    {9, 14, 99, 10},
-    {10, 13, 49, 9},
-    {11, 11, 444, 9},
-    {12, 12, 925, 5},
-    {12, 14, 99, 17},
-    {13, 13, 36, 0},
-    {14, 13, 36, 0},
-    {15, 13, 36, 0},
-    {16, 12, 97, 0},
-    {16, 13, 49, 0},
-    {17, 12, 48, 12},
-    {17, 13, 49, 12},
-    {18, 14, 49, 0},
-    {19, 42, 611, 4},
-    {20, 12, 36, 3},
-    {21, 13, 36, 3},
-    {22, 11, 130, 0}
+    {0, 15, 33, 15},  {0, 38, 38, 18},  {0, 39, 254, 3},  {0, 44, 42, 6},   {0, 45, 43, 7},   {0, 46, 44, 8},
+    {0, 49, 39, 22},  {1, 13, 36, 0},   {2, 14, 130, 0},  {2, 24, 971, 5},  {2, 25, 972, 5},  {4, 5, 130, 0},
+    {5, 85, 773, 19}, {6, 12, 48, 0},   {6, 13, 49, 0},   {7, 12, 48, 0},   {7, 13, 49, 0},   {9, 13, 49, 0},
+    {9, 14, 99, 10},  {10, 13, 49, 9},  {11, 11, 444, 9}, {12, 12, 925, 5}, {12, 14, 99, 17}, {13, 13, 36, 0},
+    {14, 13, 36, 0},  {15, 13, 36, 0},  {16, 12, 97, 0},  {16, 13, 49, 0},  {17, 12, 48, 12}, {17, 13, 49, 12},
+    {18, 14, 49, 0},  {19, 42, 611, 4}, {20, 12, 36, 3},  {21, 13, 36, 3},  {22, 11, 130, 0},
 };
 
 // The group rows the links use: row: screen/items, + set or - clear mask.
@@ -331,12 +273,87 @@ TEST_F(Layout, CountsOfEveryScreenAndFlagTotals) {
     }
     EXPECT_EQ(filled, 1188);
     const std::map<uint32_t, int> want = {
-        {0x1, 175},  {0x2, 0},    {0x4, 0},    {0x8, 339},    {0x10, 322},   {0x20, 710},
-        {0x40, 594}, {0x80, 102}, {0x100, 451}, {0x200, 745}, {0x400, 420},  {0x800, 23},
+        {0x1, 145},  {0x2, 0},    {0x4, 0},     {0x8, 339},    {0x10, 332},   {0x20, 763},
+        {0x40, 607}, {0x80, 107}, {0x100, 451}, {0x200, 745},  {0x400, 420},  {0x800, 23},
         {0x1000, 0}, {0x2000, 187}, {0x4000, 19}, {0x8000, 12}, {0x10000, 12}, {0x20000, 0}, {0x40000, 7},
     };
     for (const auto& [bit, count] : want)
         EXPECT_EQ(totals[bit], count) << "flag 0x" << std::hex << bit;
+}
+
+// The fields the conventions give every item of a kind: a picture is drawn
+// (value 1), a looping picture starts on its first picture with 9, 16, 19,
+// 29 or 49 frames after it, a text has one of the three fonts and colours of
+// the table; 76 items hold links that no click runs.  The conventions also
+// count the fonts and colour pairs of the original's 745 texts, but those
+// are figures of its own pictures and fonts (the main screen they give in
+// full already has a pair, 3/5, outside their list): the fonts and colours
+// of screens 1 to 22 are the sample folder's, chosen to read on its boards.
+TEST_F(Layout, ConventionsOfPicturesAndTexts) {
+    int looping = 0, dormantLinks = 0;
+    for (int s = 0; s < MENU_LAYOUT_SCREENS; s++) {
+        for (int i = 1; i < MENU_ITEMS - 1; i++) {
+            const MenuItem& item = MenuScreenTable[s][i];
+            if (!item.flags)
+                continue;
+            SCOPED_TRACE(std::to_string(s) + "/" + std::to_string(i));
+            if (item.flags & MENU_PICTURE) {
+                const bool valueItem = s == 7 && (i == 23 || i == 27);
+                EXPECT_EQ(item.value, valueItem ? 4 : 1);
+            }
+            if (item.flags & MENU_LOOPING) {
+                looping++;
+                EXPECT_EQ(item.flags, 0x6460u);
+                EXPECT_EQ(item.currentPicture, item.firstPicture);
+                EXPECT_TRUE(std::set<int>({9, 16, 19, 29, 49}).count(item.extraFrames)) << (int)item.extraFrames;
+            }
+            if (item.flags & MENU_TEXT) {
+                EXPECT_TRUE(item.font >= 0 && item.font <= 2);
+                EXPECT_LE(item.colour, 5);
+                EXPECT_LE(item.hoverColour, 5);
+            }
+            bool anyLink = false;
+            for (int32_t link : item.links)
+                anyLink |= link != -1;
+            dormantLinks += anyLink && !(item.flags & MENU_LINKED);
+        }
+    }
+    EXPECT_EQ(looping, 19);
+    EXPECT_EQ(dormantLinks, 76);
+}
+
+// Sliding pictures start far off screen, at one of the places the layout
+// uses; item numbers run from 0 without gaps but for screen 0's item 25
+// and screen 22's items 3 to 5; the roots shown at the start and the
+// background each names.
+TEST_F(Layout, StartsNumberingRootsAndBackgrounds) {
+    const std::set<int> starts = {-500, -1000, -1640, -3000, -3640, 1140, 1640, 2240, 2340, 2740, 3340, 3640, 4890};
+    const std::set<int> shownRoots = {0, 2, 3, 4, 5, 12, 14, 16, 17, 19, 22};
+    const std::map<int, int> backgrounds = {{2, 3}, {3, 1}, {4, 4}, {5, 5}, {19, 2}, {22, 6}};
+    for (int s = 0; s < MENU_LAYOUT_SCREENS; s++) {
+        int last = 0;
+        for (int i = 0; i < MENU_ITEMS - 1; i++) {
+            const MenuItem& item = MenuScreenTable[s][i];
+            if (!item.flags)
+                continue;
+            last = i;
+            if ((item.flags & MENU_PICTURE) && (item.flags & MENU_SLIDE_IN)) {
+                EXPECT_TRUE(starts.count((int)item.x)) << s << "/" << i << " starts at " << item.x;
+            }
+        }
+        for (int i = 1; i < last; i++) {
+            const bool gap = (s == 0 && i == 25) || (s == 22 && i >= 3 && i <= 5);
+            EXPECT_EQ(MenuScreenTable[s][i].flags == 0, gap) << s << "/" << i;
+        }
+        EXPECT_EQ((MenuScreenTable[s][0].flags & MENU_SHOWN) != 0, shownRoots.count(s) == 1) << s;
+        const auto b = backgrounds.find(s);
+        EXPECT_EQ(MenuScreenTable[s][0].textSlot, b == backgrounds.end() ? 0 : b->second) << s;
+    }
+    // Screen 4 holds items 0 to 7 only; its item 5 (slot 130) returns to screen 0.
+    for (int i = 8; i < MENU_ITEMS; i++)
+        ASSERT_EQ(MenuScreenTable[4][i].flags, 0u);
+    EXPECT_EQ(MenuScreenTable[4][5].textSlot, 130);
+    EXPECT_EQ(MenuScreenTable[4][5].links[0], MakeLink(0, 0));
 }
 
 TEST_F(Layout, EveryListedItemOfScreens1To22) {
@@ -359,17 +376,6 @@ TEST_F(Layout, EveryListedItemOfScreens1To22) {
                 EXPECT_EQ(item.firstPicture, want.number);
                 EXPECT_EQ((item.flags & MENU_LOOPING) != 0, want.mark == '~');
                 EXPECT_EQ((item.flags & MENU_HOVER_TEST) != 0, want.mark == '*');
-                // Four pictures that code shows with no use of their own
-                // draw nothing: the career's 162 (shown by every click), the
-                // single race's 10 (shown by a demo) and the profile screen's
-                // 11 and 12 (shown back by the records route with its
-                // buttons).
-                const bool drawsNothing =
-                    (s == 3 && i == 162) || (s == 2 && i == 10) || (s == 18 && (i == 11 || i == 12));
-                if (drawsNothing)
-                    EXPECT_EQ(item.value, 0);
-                else
-                    EXPECT_GE(item.value, 1);
             } else {
                 EXPECT_TRUE(item.flags & MENU_TEXT);
                 EXPECT_EQ(item.textSlot, want.number);
@@ -380,66 +386,9 @@ TEST_F(Layout, EveryListedItemOfScreens1To22) {
     }
 }
 
-TEST_F(Layout, TheMainScreen) {
-    const MenuItem* m = MenuScreenTable[0];
-    EXPECT_EQ(m[0].flags, 0x820u);
-    EXPECT_EQ(m[25].flags, 0u);
-    const int loops[6][3] = {{351, 49, 130}, {300, 49, 498}, {451, 19, 386}, {471, 9, 82}, {401, 49, 9}, {481, 29, 500}};
-    for (int i = 0; i < 6; i++) {
-        EXPECT_EQ(m[1 + i].flags, 0x6460u);
-        EXPECT_EQ(m[1 + i].firstPicture, loops[i][0]);
-        EXPECT_EQ(m[1 + i].currentPicture, m[1 + i].firstPicture);
-        EXPECT_EQ(m[1 + i].extraFrames, loops[i][1]);
-        EXPECT_EQ(m[1 + i].homeX, loops[i][2]);
-        EXPECT_EQ(m[1 + i].levelMap, 1);
-    }
-    // The hit boxes are the frames the buttons are seen on: the three on the
-    // left the whole picture, the right-aligned three their shown columns
-    // (their level map leaves the first 42 out); each label stands in the
-    // middle of its frame.
-    const int hits[6][4] = {{227, 426, 14, 39},  {106, 305, 157, 182}, {179, 378, 323, 348},
-                            {383, 541, 85, 110}, {269, 429, 218, 243}, {383, 543, 418, 448}};
-    for (int i = 0; i < 6; i++) {
-        const MenuItem& b = m[13 + i];
-        EXPECT_EQ(b.flags, 0x339u);
-        EXPECT_EQ(b.textSlot, 31 + i);
-        EXPECT_EQ(b.parent, 7 + i);
-        EXPECT_EQ(b.colour, 3);
-        EXPECT_EQ(b.hoverColour, 4);
-        EXPECT_EQ(b.x, i < 3 ? 100.0f : 120.0f);
-        EXPECT_EQ(b.y, -1.0f);
-        EXPECT_EQ(b.hitLeft, hits[i][0]);
-        EXPECT_EQ(b.hitRight, hits[i][1]);
-        EXPECT_EQ(b.hitTop, hits[i][2]);
-        EXPECT_EQ(b.hitBottom, hits[i][3]);
-        EXPECT_EQ(m[7 + i].flags, i < 3 ? 0x2460u : 0x24a0u);
-    }
-    // Button 13: its board, the other boards, buttons and twins, then itself.
-    const int32_t links13[8] = {MakeLink(0, 20), MakeLink(99, 24), MakeLink(99, 18), MakeLink(99, 30),
-                                MakeLink(0, 27), MakeLink(0, 26), MakeLink(0, 7), MakeLink(0, 13)};
-    for (int k = 0; k < 8; k++)
-        EXPECT_EQ(m[13].links[k], links13[k]) << k;
-    EXPECT_EQ(m[13].masks[0], 0x2000u);
-    EXPECT_EQ(m[13].masks[7], 0x20u);
-    EXPECT_EQ((m[13].operations >> 14) & 3, (uint32_t)LINK_XOR);
-    const int32_t links18[6] = {MakeLink(99, 194), MakeLink(99, 195), MakeLink(99, 196),
-                                MakeLink(0, 36),   MakeLink(0, 37),   MakeLink(0, 65)};
-    for (int k = 0; k < 6; k++)
-        EXPECT_EQ(m[18].links[k], links18[k]) << k;
-    EXPECT_EQ(m[18].masks[5], 0x8u);
-    for (int i : {20, 21, 23, 24, 56})
-        EXPECT_TRUE(m[i].flags & MENU_SLIDE_OUT) << i;
-    EXPECT_EQ(m[63].firstPicture, 284);
-    EXPECT_EQ(m[63].levelMap, 69);
-    EXPECT_EQ(m[19].flags, 0x2a0u);
-    // The message of the main menu's pop-up panel, centred on its board.
-    EXPECT_EQ(m[53].parent, 51);
-    EXPECT_EQ(m[53].x, 200.0f);
-    EXPECT_EQ(m[53].y, 40.0f);
-
-    // Screen 4 holds items 0 to 7 only; screen 7's volume values start at 4.
-    for (int i = 8; i < MENU_ITEMS; i++)
-        ASSERT_EQ(MenuScreenTable[4][i].flags, 0u);
+// Screen 7's two volume values and their up and down buttons, and the
+// lists' scroll arrows.
+TEST_F(Layout, ValuesAndScrollArrows) {
     for (int i : {23, 27}) {
         const MenuItem& v = MenuScreenTable[7][i];
         EXPECT_EQ(v.flags, 0x469u);
@@ -447,13 +396,248 @@ TEST_F(Layout, TheMainScreen) {
         EXPECT_EQ(v.lowerBound, 0);
         EXPECT_EQ(v.upperBound, 5);
     }
-    EXPECT_EQ(MenuScreenTable[7][20].links[0], MakeLink(7, 23));
-    EXPECT_EQ(MenuScreenTable[7][20].masks[0], 0x4u);
-    EXPECT_EQ(MenuScreenTable[7][22].masks[0], 0x2u);
-    // Backgrounds named by the page roots.
-    const int backgrounds[][2] = {{2, 3}, {3, 1}, {4, 4}, {5, 5}, {19, 2}, {22, 6}, {0, 0}, {7, 0}};
-    for (const auto& b : backgrounds)
-        EXPECT_EQ(MenuScreenTable[b[0]][0].textSlot, b[1]) << b[0];
+    const int buttons[4][3] = {{20, 23, 0x4}, {22, 23, 0x2}, {24, 27, 0x4}, {26, 27, 0x2}};
+    for (const auto& b : buttons) {
+        const MenuItem& button = MenuScreenTable[7][b[0]];
+        EXPECT_EQ(button.links[0], MakeLink(7, b[1])) << b[0];
+        EXPECT_EQ(button.masks[0], (uint32_t)b[2]) << b[0];
+        EXPECT_EQ(button.operations & 3, (uint32_t)LINK_OR) << b[0];
+    }
+    std::set<std::pair<int, int>> down, up;
+    for (int s = 0; s < MENU_LAYOUT_SCREENS; s++) {
+        for (int i = 1; i < MENU_ITEMS - 1; i++) {
+            if (MenuScreenTable[s][i].flags & MENU_SCROLL_DOWN)
+                down.insert({s, i});
+            if (MenuScreenTable[s][i].flags & MENU_SCROLL_UP)
+                up.insert({s, i});
+        }
+    }
+    const std::set<std::pair<int, int>> wantDown = {{5, 45},  {7, 24},  {7, 28},  {9, 23},  {10, 37}, {15, 16},
+                                                    {16, 16}, {17, 37}, {18, 28}, {19, 45}, {20, 15}, {21, 15}};
+    const std::set<std::pair<int, int>> wantUp = {{5, 44},  {7, 26},  {7, 29},  {9, 22},  {10, 36}, {15, 15},
+                                                  {16, 15}, {17, 36}, {18, 27}, {19, 44}, {20, 14}, {21, 14}};
+    EXPECT_EQ(down, wantDown);
+    EXPECT_EQ(up, wantUp);
+}
+
+// The main screen in full.
+TEST_F(Layout, TheMainScreen) {
+    const MenuItem* m = MenuScreenTable[0];
+    EXPECT_EQ(m[0].flags, 0x820u);
+    EXPECT_EQ(m[25].flags, 0u);
+    auto home = [&](int i, int x, int y) {
+        EXPECT_EQ(m[i].homeX, x) << i;
+        EXPECT_EQ(m[i].homeY, y) << i;
+    };
+    auto hit = [&](int i, int l, int r, int t, int b) {
+        EXPECT_EQ(m[i].hitLeft, l) << i;
+        EXPECT_EQ(m[i].hitRight, r) << i;
+        EXPECT_EQ(m[i].hitTop, t) << i;
+        EXPECT_EQ(m[i].hitBottom, b) << i;
+    };
+    auto at = [&](int i, float x, float y) {
+        EXPECT_EQ(m[i].x, x) << i;
+        EXPECT_EQ(m[i].y, y) << i;
+    };
+    auto text = [&](int i, int slot, int parent) {
+        EXPECT_TRUE(m[i].flags & MENU_TEXT) << i;
+        EXPECT_EQ(m[i].textSlot, slot) << i;
+        EXPECT_EQ(m[i].parent, parent) << i;
+    };
+    auto picture = [&](int i, int first, int map) {
+        EXPECT_TRUE(m[i].flags & MENU_PICTURE) << i;
+        EXPECT_EQ(m[i].firstPicture, first) << i;
+        EXPECT_EQ(m[i].levelMap, map) << i;
+    };
+    // 1-6: looping sliding pictures.
+    const int loops[6][4] = {{351, 49, 130, 1}, {300, 49, 498, 72}, {451, 19, 386, 205},
+                             {471, 9, 82, 310}, {401, 49, 9, 144},  {481, 29, 500, 340}};
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(m[1 + i].flags, 0x6460u);
+        picture(1 + i, loops[i][0], 1);
+        EXPECT_EQ(m[1 + i].currentPicture, m[1 + i].firstPicture);
+        EXPECT_EQ(m[1 + i].extraFrames, loops[i][1]);
+        home(1 + i, loops[i][2], loops[i][3]);
+    }
+    // 7-12: the sliding button frames; 13-18: the six main buttons on them.
+    const int frames[6][2] = {{227, 13}, {106, 157}, {179, 323}, {541, 85}, {429, 218}, {543, 418}};
+    const int hits[6][4] = {{262, 422, 14, 39},  {106, 266, 157, 182}, {179, 339, 323, 348},
+                            {383, 541, 85, 110}, {269, 429, 218, 243}, {383, 543, 418, 448}};
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(m[7 + i].flags, i < 3 ? 0x2460u : 0x24a0u);
+        picture(7 + i, 5, i < 3 ? 2 : 3);
+        home(7 + i, frames[i][0], frames[i][1]);
+        const MenuItem& b = m[13 + i];
+        EXPECT_EQ(b.flags, 0x339u);
+        text(13 + i, 31 + i, 7 + i);
+        EXPECT_EQ(b.font, 1);
+        EXPECT_EQ(b.colour, 3);
+        EXPECT_EQ(b.hoverColour, 4);
+        at(13 + i, 80, -1);
+        // PLAY is the one departure: its hit box is its frame (see
+        // PlaysHitBoxIsItsFrame below); the others are as given.
+        if (i == 0)
+            hit(13, 227, 387, 14, 39);
+        else
+            hit(13 + i, hits[i][0], hits[i][1], hits[i][2], hits[i][3]);
+    }
+    // 19: the small text in the corner.
+    EXPECT_EQ(m[19].flags, 0x2a0u);
+    EXPECT_EQ(m[19].font, 2);
+    EXPECT_EQ(m[19].colour, 3);
+    EXPECT_EQ(m[19].hoverColour, 5);
+    at(19, 620, 468);
+    EXPECT_EQ(m[19].textSlot, 30);
+    // 20-24: the sub-menu boards, slid out or hidden.
+    const int boards[5][5] = {{20, 525, 64, 227, 42}, {21, 8, 5, 106, 185}, {22, 8, 5, 179, 365},
+                              {23, 10, 8, 541, 113},  {24, 10, 8, 429, 246}};
+    for (const auto& b : boards) {
+        picture(b[0], b[1], b[2]);
+        home(b[0], b[3], b[4]);
+        EXPECT_TRUE((m[b[0]].flags & MENU_SLIDE_OUT) || !(m[b[0]].flags & MENU_SHOWN)) << b[0];
+    }
+    // 26-37: the highlighted frames and the highlighted twins of 13-18, hidden.
+    for (int k = 0; k < 6; k++) {
+        const int frame = 26 + 2 * k, twin = 27 + 2 * k;
+        picture(frame, k < 3 ? 4 : 7, k < 3 ? 2 : 3);
+        EXPECT_FALSE(m[frame].flags & MENU_SHOWN) << frame;
+        EXPECT_EQ(m[twin].flags, 0x308u) << twin;
+        EXPECT_EQ(m[twin].textSlot, 31 + k) << twin;
+        EXPECT_EQ(m[twin].colour, 0) << twin;
+        EXPECT_EQ(m[twin].hoverColour, 0) << twin;
+    }
+    // The sub-menus of the boards.
+    text(38, 38, 20);
+    text(39, 254, 20);
+    text(49, 39, 20);
+    at(38, 80, 0);
+    at(39, 80, 43);
+    at(49, 80, 22);
+    hit(38, 232, 381, 39, 60);
+    hit(39, 232, 381, 83, 104);
+    hit(49, 232, 381, 61, 82);
+    text(40, 40, 21);
+    text(41, 41, 21);
+    hit(40, 106, 261, 185, 204);
+    hit(41, 106, 261, 205, 226);
+    text(42, 38, 22);
+    text(43, 39, 22);
+    for (int k = 0; k < 3; k++) {
+        text(44 + k, 42 + k, 23);
+        text(47 + k + (k == 2), 256 + k, 24);
+    }
+    hit(44, 385, 541, 113, 134);
+    hit(45, 385, 541, 135, 156);
+    hit(46, 385, 541, 157, 180);
+    hit(47, 274, 425, 248, 267);
+    hit(48, 274, 425, 268, 287);
+    hit(50, 274, 425, 288, 311);
+    // 51-55: the pop-up panel, its buttons at one place and its message.
+    picture(51, 11, 7);
+    for (int k = 0; k < 3; k++) {
+        const int i = k == 0 ? 52 : 53 + k;
+        text(i, k == 0 ? 48 : 727 + k, 51);
+        at(i, 173, 146);
+        hit(i, 123, 470, 274, 304);
+        EXPECT_EQ(m[i].flags & (MENU_LINKED | MENU_SHOWN), (uint32_t)MENU_LINKED) << i;
+        for (int32_t link : m[i].links)
+            EXPECT_EQ(link, -1) << i;
+    }
+    text(53, 316, 51);
+    at(53, 16, 20);
+    EXPECT_EQ(m[53].colour, 5);
+    // 56-59: the quit panel, slid out, its title and its two buttons.
+    picture(56, 9, 6);
+    home(56, 543, 371);
+    EXPECT_TRUE(m[56].flags & MENU_SLIDE_OUT);
+    text(57, 37, 56);
+    text(58, 397, 56);
+    text(59, 398, 56);
+    at(58, 12, 18);
+    at(59, 83, 18);
+    hit(58, 390, 450, 390, 410);
+    hit(59, 460, 510, 390, 410);
+    picture(60, 533, 68);
+    // 61-65: two more frames with their buttons, and the spinning wheel.
+    for (int i : {61, 64}) {
+        EXPECT_EQ(m[i].flags & (MENU_PICTURE | MENU_SLIDE_IN), (uint32_t)(MENU_PICTURE | MENU_SLIDE_IN)) << i;
+        EXPECT_EQ(m[i].firstPicture, 5) << i;
+    }
+    home(61, 22, 454);
+    text(62, 386, 61);
+    hit(62, 22, 160, 454, 478);
+    picture(63, 284, 69);
+    EXPECT_EQ(m[63].flags & MENU_LOOPING, (uint32_t)MENU_LOOPING);
+    home(63, 0, 400);
+    EXPECT_EQ(m[63].extraFrames, 16);
+    home(64, 553, 447);
+    text(65, 434, 64);
+    hit(65, 383, 543, 450, 477);
+
+    // Buttons 13, 14, 16, 17: their board, the other boards, buttons and
+    // twins, then their twin, highlighted frame, frame and themselves.
+    const int own[4][5] = {{13, 20, 24, 18, 30}, {14, 21, 25, 19, 31}, {16, 23, 27, 21, 33}, {17, 24, 28, 22, 34}};
+    for (const auto& o : own) {
+        const MenuItem& b = m[o[0]];
+        const int k = o[0] - 13;
+        const int32_t links[8] = {MakeLink(0, o[1]),      MakeLink(99, o[2]),     MakeLink(99, o[3]),
+                                  MakeLink(99, o[4]),     MakeLink(0, 27 + 2 * k), MakeLink(0, 26 + 2 * k),
+                                  MakeLink(0, 7 + k),     MakeLink(0, o[0])};
+        for (int j = 0; j < 8; j++)
+            EXPECT_EQ(b.links[j], links[j]) << o[0] << " link " << j;
+        EXPECT_EQ(b.masks[0], 0x2000u);
+        EXPECT_EQ(b.operations & 3, (uint32_t)LINK_XOR);
+        for (int j = 4; j < 8; j++) {
+            EXPECT_EQ(b.masks[j], 0x20u) << o[0];
+            EXPECT_EQ((b.operations >> (2 * j)) & 3, (uint32_t)LINK_XOR) << o[0];
+        }
+    }
+    const int32_t links15[4] = {MakeLink(99, 26), MakeLink(99, 20), MakeLink(99, 32), MakeLink(15, 0)};
+    for (int j = 0; j < 4; j++)
+        EXPECT_EQ(m[15].links[j], links15[j]) << j;
+    const int32_t links18[6] = {MakeLink(99, 194), MakeLink(99, 195), MakeLink(99, 196),
+                                MakeLink(0, 36),   MakeLink(0, 37),   MakeLink(0, 65)};
+    for (int j = 0; j < 6; j++)
+        EXPECT_EQ(m[18].links[j], links18[j]) << j;
+    EXPECT_EQ(m[18].masks[3], 0x20u);
+    EXPECT_EQ(m[18].masks[5], 0x8u);
+    EXPECT_EQ((m[18].operations >> 10) & 3, (uint32_t)LINK_XOR);
+    // The sub-menu items that switch screens: their board's highlighted
+    // pair hidden, button and frame shown again, the target's root shown,
+    // the board stopped.
+    const int subs[6][4] = {{38, 20, 0, 18}, {39, 20, 0, 3}, {49, 20, 0, 22},
+                            {44, 23, 3, 6},  {45, 23, 3, 7}, {46, 23, 3, 8}};
+    for (const auto& sub : subs) {
+        const MenuItem& item = m[sub[0]];
+        const int k = sub[2];
+        EXPECT_TRUE(item.flags & MENU_LINKED) << sub[0];
+        std::set<std::vector<int>> got;
+        for (int j = 0; j < 8; j++) {
+            if (item.links[j] != -1)
+                got.insert({item.links[j], (int)item.masks[j], (int)((item.operations >> (2 * j)) & 3)});
+        }
+        const std::set<std::vector<int>> want = {
+            {MakeLink(0, 27 + 2 * k), 0x20, LINK_AND_NOT}, {MakeLink(0, 26 + 2 * k), 0x20, LINK_AND_NOT},
+            {MakeLink(0, 13 + k), 0x20, LINK_OR},          {MakeLink(0, 7 + k), 0x20, LINK_OR},
+            {MakeLink(sub[3], 0), 0x20, LINK_OR},          {MakeLink(0, sub[1]), 0x2000, LINK_AND_NOT}};
+        EXPECT_EQ(got, want) << sub[0];
+    }
+}
+
+// The one figure of the main screen the game does not take as given:
+// PLAY's hit box.  Given as 262-422, it would lie 35 pixels right of
+// PLAY's frame (227, as wide as the other frames' 160-pixel hit boxes) and
+// of its label (80 pixels into the frame): a click on the left of the
+// button would do nothing and one beside it would play.  The game takes the
+// frame's own columns, 227-387, where MULTIPLAYER and REPLAYS take theirs.
+TEST_F(Layout, PlaysHitBoxIsItsFrame) {
+    const MenuItem* m = MenuScreenTable[0];
+    const int frameLeft = m[7].homeX, width = m[14].hitRight - m[14].hitLeft;
+    EXPECT_EQ(m[14].hitLeft, m[8].homeX) << "MULTIPLAYER's hit box starts at its frame";
+    EXPECT_EQ(m[15].hitLeft, m[9].homeX) << "REPLAYS' hit box starts at its frame";
+    EXPECT_EQ(m[13].hitLeft, frameLeft);
+    EXPECT_EQ(m[13].hitRight - m[13].hitLeft, width);
+    EXPECT_EQ(frameLeft + (int)m[13].x, (m[13].hitLeft + m[13].hitRight) / 2) << "the label stands in the middle";
 }
 
 TEST_F(Layout, NavigationBetweenScreensIsExactlyTheListed) {
@@ -461,6 +645,8 @@ TEST_F(Layout, NavigationBetweenScreensIsExactlyTheListed) {
     for (int s = 0; s < MENU_LAYOUT_SCREENS; s++) {
         for (int i = 1; i < MENU_ITEMS - 1; i++) {
             const MenuItem& item = MenuScreenTable[s][i];
+            if (!(item.flags & MENU_LINKED))
+                continue;
             for (int k = 0; k < MENU_LINKS; k++) {
                 int screen, target;
                 if (DecodeLink(item.links[k], &screen, &target) == LINK_ITEM && target == 0 &&
@@ -470,16 +656,14 @@ TEST_F(Layout, NavigationBetweenScreensIsExactlyTheListed) {
         }
     }
     std::set<std::vector<int>> want;
-    for (const Navigation& n : kNavigation) {
+    for (const Navigation& n : kNavigation)
         want.insert({n.screen, n.item, n.slot, n.target});
-        EXPECT_TRUE(MenuScreenTable[n.screen][n.item].flags & MENU_LINKED) << n.screen << "/" << n.item;
-    }
     EXPECT_EQ(found, want);
 }
 
-// A sliding picture leaves the way it came, except those that leave with
-// another picture of their screen: 53 follow the title (item 1), four item
-// 5, one each items 12, 13 and 14.  (No screen has a picture 89 to follow.)
+// A sliding picture leaves the way it came, except 61 that leave with
+// another item of their screen: 53 follow the title (item 1), four item 5,
+// one each items 12, 13, 14 and 89.
 TEST_F(Layout, SlidingPicturesLeaveTheWayTheyCameOrWithAnother) {
     std::map<int, int> followed;
     for (int s = 0; s < MENU_LAYOUT_SCREENS; s++) {
@@ -492,14 +676,14 @@ TEST_F(Layout, SlidingPicturesLeaveTheWayTheyCameOrWithAnother) {
             int source = 0;
             for (int j = 1; j < MENU_ITEMS - 1 && !source; j++) {
                 const MenuItem& q = MenuScreenTable[s][j];
-                if (j != i && (q.flags & MENU_PICTURE) && q.x == p.targetX && q.y == p.targetY)
+                if (j != i && q.flags && q.x == p.targetX && q.y == p.targetY)
                     source = j;
             }
-            EXPECT_NE(source, 0) << "a target that is no picture's start";
+            EXPECT_NE(source, 0) << "a target that is no item's start";
             followed[source]++;
         }
     }
-    const std::map<int, int> want = {{1, 53}, {5, 4}, {12, 1}, {13, 1}, {14, 1}};
+    const std::map<int, int> want = {{1, 53}, {5, 4}, {12, 1}, {13, 1}, {14, 1}, {89, 1}};
     EXPECT_EQ(followed, want);
 }
 
@@ -673,8 +857,8 @@ TEST_F(Layout, TheReplayInformationValuesStandOnTheirLabelsRows) {
     const std::vector<int> values(valueRows.begin(), valueRows.end());
     EXPECT_TRUE(labelRows.count(values[0])) << "the player's name has its label";
     EXPECT_TRUE(labelRows.count(values[1])) << "the race type has its label";
-    for (int row : labelRows)
-        EXPECT_TRUE(valueRows.count(row)) << "a label at row " << row << " with no value beside it";
+    for (int row : labelRows)   // a heading stands above the values
+        EXPECT_TRUE(valueRows.count(row) || row < values[0]) << "a label at row " << row << " with no value beside it";
 }
 
 // The load and save screens' panels: the player's name, the money and the
@@ -704,8 +888,9 @@ TEST_F(Layout, TheSlotPanelsValuesStandOnTheirLabelsRows) {
                 continue;
             EXPECT_TRUE(labelRows.count(valueRow[slot])) << "screen " << s << ": slot " << slot << " has no label";
         }
-        for (int row : labelRows)
-            EXPECT_TRUE(rows.count(row)) << "screen " << s << ": a label at row " << row << " with no value";
+        for (int row : labelRows)   // a heading stands above the values
+            EXPECT_TRUE(rows.count(row) || row < *rows.begin()) << "screen " << s << ": a label at row " << row
+                                                                << " with no value";
     }
 }
 

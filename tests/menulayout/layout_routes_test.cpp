@@ -2,7 +2,9 @@
 // layout: each click runs the item's links as the menus run them (any link
 // that leaves a page root's flag on its target switches to that screen, the
 // last such slot winning), after the few screen changes and link rewrites
-// that the screens' own actions make.  A route that needs a link the layout
+// that the screens' own actions make (among them the records entries of the
+// main menu and the career's LOAD, SAVE and SHOP, which the layout gives no
+// link that runs).  A route that needs a link the layout
 // lacks, or a link slot that an action rewrites but the layout leaves out,
 // ends on the wrong screen.
 #include <gtest/gtest.h>
@@ -60,6 +62,20 @@ struct Routes : ::testing::Test {
         case 49:    // championship
             SetMode(0, 0, 1);
             return false;
+        case 47:    // the records entries open the profile screen
+        case 48:
+        case 50:
+            screen = 18;
+            return true;
+        case 3012:  // the career's slots and shop
+            screen = 20;
+            return true;
+        case 3013:
+            screen = 21;
+            return true;
+        case 3156:
+            screen = 19;
+            return true;
         case 5042:  // the car choice's back button
             modes.pendingScreen = modes.career ? 3 : modes.championship ? 22 : modes.singleRace ? 2 : 0;
             return false;
@@ -232,7 +248,13 @@ TEST_F(Routes, CareerSlotsAndTheShop) {
 }
 
 TEST_F(Routes, SingleRaceCarChoiceAndTheShop) {
-    Play(0, {{13, 0}, {38, 18}, {13, 2}, {24, 5}, {85, 19}, {42, 5}, {42, 2}, {25, 5}});
+    Play(0, {{13, 0}, {38, 18}, {13, 2}, {24, 5}, {42, 2}, {25, 5}});
+    // The career's car choice offers the shop (the career mode shows its
+    // button), and the shop leads back to it.
+    SetMode(0, 1, 0);
+    MenuScreenTable[5][84].flags |= MENU_SHOWN;
+    MenuScreenTable[5][85].flags |= MENU_SHOWN;
+    Play(5, {{85, 19}, {42, 5}, {42, 3}});
     // The shop entered from neither leads to the closing page, and back.
     EXPECT_EQ(Click(19, 42), 4);
     Play(4, {{5, 0}});

@@ -2,16 +2,14 @@
 // (MENUS\GFX\%04d.raw) and the page backgrounds.
 //
 // Sizes follow the built-in layout: every hit box lies on its picture, the
-// button frames are as tall as their hit boxes (the main menu's lowest ones
-// end at the screen's bottom edge; they and the bars share one level map),
-// the PLAY board ends before the OPTIONS
-// frame beside it (the main menu's right-aligned frames show over their hit
-// boxes only), the main menu's corner wheel stays above the HELP frame,
-// a list's thumb slides down its scroll bar to the arrow below it, and a
-// level map has one byte per pixel of the pictures
-// that name it.  Pictures
-// are 24-bit BMP files; black is the transparent colour of the pictures
-// drawn without a level map.
+// button frames are as tall as their hit boxes, the main menu's frames show
+// 160 of picture 5's 170 columns through their level maps (the left ones
+// the first 160, the right-aligned ones the last 160, HELP's the first 139),
+// each over its button's hit box with the label in the middle, its boards
+// are as wide as the sub-menus on them, a list's thumb slides down its
+// scroll bar to the arrow below it, and a level map has one byte per pixel
+// of the pictures that name it.  Pictures are 24-bit BMP files; black is
+// the transparent colour of the pictures drawn without a level map.
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +23,18 @@
 
 namespace {
 
-// Columns of the main menu's right-aligned frames that are not shown.
-const int MAIN_FRAME_CUT = 42;
+// The columns of picture 5 (and of the bars and lit frames of its size)
+// that a frame's level map shows, by the raw file of the map: file 1 (raw
+// graphic 2) the first 160, file 5 (raw graphic 3, the right-aligned
+// frames) the last 160, file 22 (raw graphic 12, the main menu's HELP
+// frame) the first 139 over HELP's hit box.
+struct FrameColumns {
+    int file, first, end;
+};
+const FrameColumns kFrameColumns[] = {{1, 0, 160}, {5, 10, 170}, {22, 0, 139}};
+// File 23 (raw graphic 13): the map of the single race's group buttons
+// that play a demo, with DEMO cut out of their foot.
+const int DEMO_MAP_FILE = 23;
 
 struct PictureSize {
     int first, last;   // picture numbers
@@ -37,9 +45,10 @@ struct PictureSize {
 // Every picture the menus load: the set loaded at start-up and the
 // animation frames 284..510.
 const PictureSize kPictures[] = {
-    {1, 1, 200, 26, MK_BAR},         {2, 2, 200, 60, MK_PANEL},       {3, 3, 64, 32, MK_BAR},
-    {4, 4, 200, 26, MK_FRAME_LIT},   {5, 5, 200, 26, MK_FRAME},       {6, 6, 260, 100, MK_PANEL},
-    {7, 7, 200, 26, MK_FRAME_LIT},   {8, 9, 160, 48, MK_BOARD},       {10, 10, 160, 68, MK_BOARD},
+    {1, 1, 170, 26, MK_BAR},         {2, 2, 200, 60, MK_PANEL},       {3, 3, 64, 32, MK_BAR},
+    {4, 4, 170, 26, MK_FRAME_LIT},   {5, 5, 170, 26, MK_FRAME},       {6, 6, 260, 100, MK_PANEL},
+    {7, 7, 170, 26, MK_FRAME_LIT},   {8, 8, 160, 48, MK_BOARD},       {9, 9, 165, 48, MK_BOARD},
+    {10, 10, 160, 68, MK_BOARD},
     {11, 11, 400, 200, MK_PANEL},    {12, 12, 200, 240, MK_PANEL},    {13, 13, 240, 140, MK_PANEL},
     {15, 15, 160, 28, MK_FRAME},     {16, 16, 400, 120, MK_PANEL},    {20, 20, 120, 28, MK_FRAME},
     {21, 21, 160, 32, MK_FRAME},     {30, 30, 400, 260, MK_PANEL},    {31, 31, 320, 52, MK_TITLE},
@@ -51,7 +60,7 @@ const PictureSize kPictures[] = {
     {73, 73, 300, 200, MK_PANEL},
     {74, 74, 440, 280, MK_PANEL},    {75, 75, 40, 40, MK_ICON},       {284, 299, 80, 52, MK_SPINNER},
     {300, 510, 80, 80, MK_SPINNER},  {516, 517, 300, 180, MK_PANEL},  {518, 518, 200, 60, MK_SHEEN},
-    {525, 525, 155, 68, MK_BOARD},   {526, 526, 200, 80, MK_PANEL},   {527, 528, 240, 36, MK_FRAME},
+    {525, 525, 160, 66, MK_BOARD},   {526, 526, 200, 80, MK_PANEL},   {527, 528, 240, 36, MK_FRAME},
     {530, 530, 200, 80, MK_PANEL},   {531, 532, 64, 32, MK_ICON},     {533, 533, 32, 32, MK_GLINT},
     {534, 534, 400, 200, MK_PANEL},
 };
@@ -221,8 +230,9 @@ unsigned char Level(const PictureSize& size, int x, int y) {
         return (unsigned char)(70 + 30 * std::min(1.0f, std::sqrt(u * u + v * v)));
     }
     // The career's cup panels slide in over the cup list and the buttons
-    // beside it: nothing of what they cover shows through them.
-    if (size.first == 30 || size.first == 73 || size.first == 74)
+    // beside it, and the pop-up boards (11) and the quit question's board
+    // (9) stand over the screen: nothing of what they cover shows through.
+    if (size.first == 30 || size.first == 73 || size.first == 74 || size.first == 9 || size.first == 11)
         return 0;
     const bool edge = OnEdge(size.style, x, y, size.width, size.height);
     switch (size.style) {
@@ -255,30 +265,63 @@ unsigned char CupProgressLevel(int number, int x, int y, unsigned char glint) {
     return glint;
 }
 
+const FrameColumns* FindFrameColumns(int file) {
+    for (const FrameColumns& f : kFrameColumns) {
+        if (f.file == file)
+            return &f;
+    }
+    return nullptr;
+}
+
+// DEMO in the menu font's letters across the foot of a group button, below
+// the group's name: those pixels leave the background (level 100).
+bool DemoLetterAt(const PictureSize& size, int x, int y) {
+    const char* word = "DEMO";
+    const int scale = 1, gap = 2, cell = MK_GLYPH_COLS * scale + gap;
+    const int width = 4 * cell - gap, top = size.height - MK_GLYPH_ROWS * scale - 3;
+    const int left = (size.width - width) / 2;
+    if (x < left || y < top || x >= left + width || y >= top + MK_GLYPH_ROWS * scale)
+        return false;
+    const int letter = (x - left) / cell, inX = (x - left) % cell;
+    if (inX >= MK_GLYPH_COLS * scale)
+        return false;
+    MkGlyph glyph;
+    return MkGlyphDesign(word[letter], &glyph) && glyph.ink[(y - top) / scale][inX / scale];
+}
+
 bool WriteLevelMap(int number) {
     const PictureSize* p = FindPicture(number);
     const bool cupCells = number >= 512 && number <= 515, cupFive = number >= 519 && number <= 523;
+    const FrameColumns* columns = FindFrameColumns(number);
     PictureSize size = p ? *p : PictureSize{number, number, 64, 32, MK_BAR};
     if (cupCells)
         size = *FindPicture(55);
     if (cupFive)
         size = *FindPicture(518);
-    // The main menu's right-aligned button frames are seen through picture
-    // 5's own map, which leaves their first columns out: each frame shows
-    // over its hit box only, clear of the board that opens beside it.  The
-    // blend reads a pixel's level one byte before it (a row's first pixel
-    // the row above's last byte), so this map is written one pixel ahead.
-    const int cut = number == 5 ? MAIN_FRAME_CUT : 0;
+    if (columns)
+        size = *FindPicture(5);
+    if (number == DEMO_MAP_FILE)
+        size = *FindPicture(60);
+    // A frame's map shows the frame's own picture, cut down to its columns.
+    // The blend reads a pixel's level one byte before it (a row's first
+    // pixel the row above's last byte), so such a map is written one pixel
+    // ahead.
     PictureSize shown = size;
-    shown.width -= cut;
+    if (columns)
+        shown.width = columns->end - columns->first;
     std::vector<unsigned char> levels((size_t)size.width * size.height);
     for (int y = 0; y < size.height; y++) {
         for (int x = 0; x < size.width; x++) {
-            const int px = cut ? x + 1 : x;
-            const unsigned char level = !cut ? Level(size, x, y)
-                                        : px < cut || px >= size.width ? 100 : Level(shown, px - cut, y);
-            levels[(size_t)y * size.width + x] =
-                cupCells || cupFive ? CupProgressLevel(number, x, y, level) : level;
+            unsigned char level;
+            if (columns) {
+                const int px = x + 1;
+                level = px < columns->first || px >= columns->end ? 100 : Level(shown, px - columns->first, y);
+            } else if (number == DEMO_MAP_FILE) {
+                level = DemoLetterAt(size, x, y) ? 100 : Level(size, x, y);
+            } else {
+                level = Level(size, x, y);
+            }
+            levels[(size_t)y * size.width + x] = cupCells || cupFive ? CupProgressLevel(number, x, y, level) : level;
         }
     }
     char path[40];

@@ -438,6 +438,7 @@ struct HotKeySearch {
             }
             if (clashing.empty())
                 return true;
+
             const int slot = clashing[Next() % clashing.size()];
             const std::string& letters = candidates[slot];
             if (Next() % 10 == 0) {
@@ -605,7 +606,7 @@ const Translated kTranslated[] = {
     {129, "GUARDAR", "SAVE", "SAUVER", "SPEICHERN"},
     {863, "CARGAR", "LOAD", "CHARGER", "LADEN"},
     {864, "GUARDAR", "SAVE", "SAUVER", "SPEICHERN"},
-    {971, "COPA NOVATO", "ROOKIE CUP", "COUPE D\xC9" "BUTANT", "ANF\xC4NGERPOKAL"},
+    {971, "COPA NOVATO", "ROOKIE CUP", "COUPE NOVICE", "ANF\xC4NGERPOKAL"},
     {972, "COPA BRONCE", "BRONZE CUP", "COUPE BRONZE", "BRONZEPOKAL"},
     {973, "COPA PLATA", "SILVER CUP", "COUPE ARGENT", "SILBERPOKAL"},
     {974, "COPA ORO", "GOLD CUP", "COUPE OR", "GOLDPOKAL"},
