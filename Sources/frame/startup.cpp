@@ -38,6 +38,7 @@
 #include "race/presentation.h"
 #include "race/race_setup.h"
 #include "race/race_state.h"
+#include "render/d3d_scene.h"
 #include "render/d3d_textures.h"
 #include "render/geometry.h"
 #include "render/lookup_tables.h"
@@ -175,6 +176,7 @@ static void ApplyVisualSettings() {
     EffectsEnabled = bytes[1];
     EffectsOption = bytes[2];
     SkyOption = bytes[3];
+    SetTextureFilter(bytes[5]);
     ViewMode[0] = bytes[11];
     ViewMode[1] = bytes[12];
     SetOptionToggles(bytes[1], bytes[2], bytes[3], bytes[5], bytes[4], bytes[0]);

@@ -16,6 +16,7 @@
 #include "frontend/menu_frame.h"
 #include "net/net_state.h"
 #include "platform/plat_clock.h"
+#include "platform/plat_device.h"
 #include "platform/plat_headless.h"
 #include "platform/plat_process.h"
 #include "platform/plat_surface.h"
@@ -23,6 +24,7 @@
 #include "platform/plat_timer.h"
 #include "platform/plat_window.h"
 #include "race/race_state.h"
+#include "render/d3d_scene.h"
 #include "render/objects.h"
 #include "render/render_state.h"
 #include "track/editors.h"
@@ -111,6 +113,7 @@ static void FreshFrame() {
     for (std::atomic<int>& fast : CarFastFlags)
         fast = 0;
     MenuCameraYaw = 0.0f;
+    TextureFilter = PLAT_FILTER_LINEAR;
 }
 
 static void FreshRace() {
