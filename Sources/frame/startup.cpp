@@ -21,7 +21,9 @@
 #include "frontend/frontend_state.h"
 #include "frontend/menu_frame.h"
 #include "frontend/menu_init.h"
+#include "frontend/menu_notices.h"
 #include "frontend/menu_panels.h"
+#include "frontend/player_files.h"
 #include "frontend/settings.h"
 #include "frontend/text_slots.h"
 #include "frontend/visual_settings.h"
@@ -185,6 +187,9 @@ static void ApplyVisualSettings() {
 int WinMain() {
     FramesRun = 0;   // --frames counts the frames of this run
     ExitRequested = 0;   // an earlier run in this process ended by asking to exit
+    // A run says each refused player file once, on the console and in the menus.
+    ForgetFileRefusals();
+    ClearMenuNotices();
     AppInstance = 1;
     if (!STEP(ActivateRunningInstance()))
         exit(1);

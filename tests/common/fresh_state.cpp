@@ -14,6 +14,8 @@
 #include "frame/vfs.h"
 #include "frontend/frontend_state.h"
 #include "frontend/menu_frame.h"
+#include "frontend/menu_notices.h"
+#include "frontend/player_files.h"
 #include "net/net_state.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_device.h"
@@ -114,6 +116,8 @@ static void FreshFrame() {
         fast = 0;
     MenuCameraYaw = 0.0f;
     TextureFilter = PLAT_FILTER_LINEAR;
+    ForgetFileRefusals();
+    ClearMenuNotices();
 }
 
 static void FreshRace() {
