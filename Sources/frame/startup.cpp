@@ -53,7 +53,23 @@ int FramesRun;
 
 static const char* const kDisplayConfigPath = "Config\\Vondel.cfg";
 
-int ActivateRunningInstance() { return PlatInstanceAcquire(); }
+// A second copy in the same game folder would share its files: it asks the
+// first to come forward and says why it stops, since a player who started
+// it sees no window of its own.
+int ActivateRunningInstance() {
+    const int acquired = PlatInstanceAcquire();
+    if (acquired == 1)
+        return 1;
+    if (acquired == PLAT_INSTANCE_RAISED)
+        fprintf(stderr, "quorvix: the game already runs in this folder (%s); that copy was brought to the front\n",
+                PlatGetCurrentDir());
+    else
+        fprintf(stderr,
+                "quorvix: the game already runs in this folder (%s); its lock names no copy of this user "
+                "that could be brought to the front\n",
+                PlatGetCurrentDir());
+    return 0;
+}
 
 void RunSetupProgram(int) {
     if (PlatRunProgramAndWait(".\\VideoSetup.exe") < 0)
