@@ -126,8 +126,8 @@ static unsigned long long ProcessStartTime(long pid) {
 static int HolderToRaise(const char* text, long* pidOut) {
     char* end = nullptr;
     const long pid = strtol(text, &end, 10);
-    if (end == text || pid <= 1 || pid == (long)getpid())
-        return 0;
+    if (end == text || pid <= 1 || pid > 0x7fffffffL || pid == (long)getpid())
+        return 0;   // a pid_t holds no more: a larger number would wrap round
     const char* p = end;
     const unsigned long long written = strtoull(p, &end, 10);
     if (end == p || written == 0)

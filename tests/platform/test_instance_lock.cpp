@@ -181,6 +181,7 @@ TEST(InstanceLock, APidTheLockDoesNotProveIsNeverSignalled) {
         "1 " + StartTimeOf(1) + "\n",                           // the first process of all
         "0 0\n",                                                // our own group
         "-" + std::to_string(getpgrp()) + " 1\n",               // a whole group
+        "4294967297 1\n",                                       // 1 once cut to a pid_t
         std::to_string(getpid()) + " " + StartTimeOf(getpid()) + "\n",   // ourselves
         "garbage\n",
     };
