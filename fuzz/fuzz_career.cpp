@@ -2,7 +2,8 @@
 // bytes as USERS\<name>\SAVE 01.rb and as USERS\<name>\Camp.r-b.  A taken
 // record has finite money in range and every index that picks a table row
 // within its table; its texts end within their fields.  A refused one
-// leaves the career as it was and puts one console line.
+// leaves the career as it was and puts one console line and one menu
+// notice, however often it is read.
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "fuzz_input_file.h"
 #include "frontend/career_file.h"
 #include "frontend/championship.h"
+#include "frontend/player_files.h"
 
 char CurrentPlayerName[24];
 int WriteWholeFile(const char*, int, const void*) { return 1; }
@@ -37,10 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CareerRecordImage record;
     memset(&record, 0, sizeof record);
     record.money = 12.0f;
-    fuzzinput::consoleLines = 0;
+    // Each input is a run of its own: its refusals are news.
+    ForgetFileRefusals();
+    fuzzinput::consoleLines = fuzzinput::menuLines = 0;
     const int slot = ReadCareerSlot(1, &record);
-    // A file that is there and refused says so on the console, once.
+    // A file that is there and refused says so on the console and in the
+    // menus, once: reading it again says nothing more.
     Check(fuzzinput::consoleLines == (slot || size == 0 ? 0 : 1));
+    Check(ReadCareerSlot(1, &record) == slot);
+    Check(fuzzinput::consoleLines == (slot || size == 0 ? 0 : 1));
+    Check(fuzzinput::menuLines == fuzzinput::consoleLines);
     if (slot)
         CheckTaken(record, size);
     else

@@ -1,6 +1,6 @@
 // The fuzzer's input as the one file a target reads: ReadWholeFile,
 // QueryFileSize (and LastFileSize) serve it as the game's reader would, the
-// message console counts its lines, and Check stops the
+// message console and the menus' notices count their lines, and Check stops the
 // run when a target's promise is broken.  Included by one source per
 // target.
 #pragma once
@@ -13,6 +13,7 @@ namespace fuzzinput {
 inline const uint8_t* fileData;
 inline size_t fileSize;
 inline int consoleLines;   // lines put on the message console
+inline int menuLines;      // lines put on the menus' notices
 }  // namespace fuzzinput
 
 inline void Check(bool ok) {
@@ -41,3 +42,4 @@ int QueryFileSize(const char*) {
     return fuzzinput::fileSize > 0;
 }
 void ConsoleAddLine(const char*) { fuzzinput::consoleLines++; }
+void PostMenuNotice(const char*) { fuzzinput::menuLines++; }

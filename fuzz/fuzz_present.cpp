@@ -36,6 +36,7 @@ void Check(bool ok, int line) {
 // The file layer reads the fuzzer's bytes; the texts print nothing.
 // The settings loader says on the console when it falls back.
 void ConsoleAddLine(const char*) {}
+void PostMenuNotice(const char*) {}
 
 int LastFileSize;
 int ReadWholeFile(const char*, void* buffer, int capacity) {

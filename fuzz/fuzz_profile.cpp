@@ -7,16 +7,20 @@
 
 #include "frame/fileio.h"
 #include "fuzz_input_file.h"
+#include "frontend/player_files.h"
 #include "frontend/profiles.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetFuzzFile(data, size);
     memset(PlayerProfile, 0x42, sizeof PlayerProfile);
-    fuzzinput::consoleLines = 0;
+    ForgetFileRefusals();   // each input is a run of its own
+    fuzzinput::consoleLines = fuzzinput::menuLines = 0;
     const int taken = ReadProfileFile("Fuzz");
-    // A file that is there and refused says so on the console, once.
+    // A file that is there and refused says so on the console and in the
+    // menus, once.
     Check(fuzzinput::consoleLines == (taken || size == 0 ? 0 : 1));
+    Check(fuzzinput::menuLines == fuzzinput::consoleLines);
     if (taken) {
         Check(size == 256);
         Check(PlayerProfile[0] == 0xFF || (PlayerProfile[0] >= 1 && PlayerProfile[0] <= 12));

@@ -11,6 +11,7 @@
 #include "frame/fileio.h"
 #include "fuzz_input_file.h"
 #include "frontend/frontend_state.h"
+#include "frontend/player_files.h"
 #include "frontend/records.h"
 
 namespace {
@@ -26,11 +27,13 @@ int WriteWholeFile(const char*, int count, const void*) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetFuzzFile(data, size);
     strcpy(CurrentPlayerName, "Fuzz");
-    fuzzinput::consoleLines = 0;
+    ForgetFileRefusals();   // each input is a run of its own
+    fuzzinput::consoleLines = fuzzinput::menuLines = 0;
     const int passes = RecordsFileProblem(data, (int)size) == nullptr;
     const int taken = LoadRecords();
     Check(taken == passes);
     Check(fuzzinput::consoleLines == (size > 0 && !taken ? 1 : 0));
+    Check(fuzzinput::menuLines == fuzzinput::consoleLines);
     if (!taken)
         Check(RecordTimeValue(BestRaceTimes[10]) == (2 << 16 | 22 << 8 | 75));
     for (int code = 0; code < RECORD_TRACK_CODES; code++) {

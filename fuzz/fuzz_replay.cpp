@@ -38,6 +38,10 @@ int ReadWholeFile(const char*, void* buffer, int capacity) {
     LastFileSize = (int)fileSize;
     return 1;
 }
+int QueryFileSize(const char*) {
+    LastFileSize = (int)fileSize;
+    return fileSize > 0;
+}
 int WriteWholeFile(const char*, int, const void*) { return 0; }
 void DecodeCarInputBits(int bits) { ControlBrake = bits & 1; }
 

@@ -42,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReplayHeaderRecord loaded = {};
     const int items = LoadReplayData("Replay\\Users\\fuzz.rb", &loaded);
     Check((items != 0) == (problem == nullptr));
+    // A refusal names the check's own reason (the stand-in file layer
+    // gives no empty file: one of no bytes is missing); a file taken names
+    // none.
+    const char* said = ReplayLoadProblem();
+    Check(problem ? said && (size == 0 || std::strcmp(said, problem) == 0) : !said);
     if (problem) {
         Check(ReplaySavedCount == -7);
         return 0;

@@ -51,6 +51,7 @@ int QueryFileSize(const char*) {
     return fileSize > 0;
 }
 void ConsoleAddLine(const char*) {}
+void PostMenuNotice(const char*) {}
 int JoystickPoll() { return joystickMask; }
 int PlayForceEffects(int, int) { return 1; }
 float FastSqrt(float v) { return v > 0.0f ? std::sqrt(v) : 0.0f; }

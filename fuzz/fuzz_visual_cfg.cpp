@@ -3,7 +3,8 @@
 // The file is read through the game's reader (whole files of up to 49 bytes
 // reach the taker, so a file one byte long is seen as such), then the
 // display variables are set from it.  Only a 48-byte file may change the
-// settings, and after it every byte something reads must lie in its range.
+// settings, and after it every byte something reads must lie in its range
+// and the texture filter must be given byte 5.
 // Built and run by scripts/fuzz.sh (clang, ASan + UBSan).
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "frame/fileio.h"
 #include "frontend/frontend_state.h"
 #include "frontend/visual_settings.h"
+#include "render/d3d_scene.h"
 
 // The file reader of the game, over the fuzzer's bytes.
 int LastFileSize;
@@ -29,6 +31,11 @@ int ReadWholeFile(const char*, void* buffer, int capacity) {
     return 1;
 }
 int WriteWholeFile(const char*, int, const void*) { return 1; }
+
+// The Direct3D path's filter, which the display variables set: the byte it
+// was given.
+static int filterGiven;
+void SetTextureFilter(int option) { filterGiven = option; }
 
 namespace {
 
@@ -59,8 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (v < r.low || v > r.high)
             abort();
     }
+    filterGiven = 0;
     ApplyDisplayVariables();
     if (VisualOptions[5] < 1 || VisualOptions[5] > 2 || EffectsEnabled < 0 || EffectsEnabled > 1)
         abort();
+    if (filterGiven != VisualOptions[5])
+        abort();   // the filter follows byte 5 as it was taken
     return 0;
 }

@@ -21,7 +21,9 @@
 #include "frontend/frontend_state.h"
 #include "frontend/menu_frame.h"
 #include "frontend/menu_init.h"
+#include "frontend/menu_notices.h"
 #include "frontend/menu_panels.h"
+#include "frontend/player_files.h"
 #include "frontend/settings.h"
 #include "frontend/text_slots.h"
 #include "frontend/visual_settings.h"
@@ -38,6 +40,7 @@
 #include "race/presentation.h"
 #include "race/race_setup.h"
 #include "race/race_state.h"
+#include "render/d3d_scene.h"
 #include "render/d3d_textures.h"
 #include "render/geometry.h"
 #include "render/lookup_tables.h"
@@ -50,7 +53,23 @@ int FramesRun;
 
 static const char* const kDisplayConfigPath = "Config\\Vondel.cfg";
 
-int ActivateRunningInstance() { return PlatInstanceAcquire(); }
+// A second copy in the same game folder would share its files: it asks the
+// first to come forward and says why it stops, since a player who started
+// it sees no window of its own.
+int ActivateRunningInstance() {
+    const int acquired = PlatInstanceAcquire();
+    if (acquired == 1)
+        return 1;
+    if (acquired == PLAT_INSTANCE_RAISED)
+        fprintf(stderr, "quorvix: the game already runs in this folder (%s); that copy was brought to the front\n",
+                PlatGetCurrentDir());
+    else
+        fprintf(stderr,
+                "quorvix: the game already runs in this folder (%s); its lock names no copy of this user "
+                "that could be brought to the front\n",
+                PlatGetCurrentDir());
+    return 0;
+}
 
 void RunSetupProgram(int) {
     if (PlatRunProgramAndWait(".\\VideoSetup.exe") < 0)
@@ -175,6 +194,7 @@ static void ApplyVisualSettings() {
     EffectsEnabled = bytes[1];
     EffectsOption = bytes[2];
     SkyOption = bytes[3];
+    SetTextureFilter(bytes[5]);
     ViewMode[0] = bytes[11];
     ViewMode[1] = bytes[12];
     SetOptionToggles(bytes[1], bytes[2], bytes[3], bytes[5], bytes[4], bytes[0]);
@@ -183,6 +203,9 @@ static void ApplyVisualSettings() {
 int WinMain() {
     FramesRun = 0;   // --frames counts the frames of this run
     ExitRequested = 0;   // an earlier run in this process ended by asking to exit
+    // A run says each refused player file once, on the console and in the menus.
+    ForgetFileRefusals();
+    ClearMenuNotices();
     AppInstance = 1;
     if (!STEP(ActivateRunningInstance()))
         exit(1);

@@ -10,7 +10,8 @@ struct LanguageRecord;
 // 0 after a start-up failure; exits with code 1 when another instance runs.
 int WinMain();
 
-// 1 when no other instance runs; otherwise asks it to come to the front.
+// 1 when no other instance runs; otherwise asks it to come to the front,
+// says so on stderr and returns 0 (WinMain then exits with status 1).
 int ActivateRunningInstance();
 void RunSetupProgram(int ownerWindow);
 const LanguageRecord* SelectLanguage();

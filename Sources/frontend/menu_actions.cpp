@@ -9,6 +9,7 @@
 #include "frontend/popups.h"
 #include "frontend/profiles.h"
 #include "frontend/progress.h"
+#include "render/d3d_scene.h"
 #include "sound/music.h"
 #include "sound/sound_state.h"
 
@@ -61,7 +62,8 @@ static void CareerHover(int item, int under) {
     }
 }
 
-// The six display options as the screen shows them.
+// The six display options as the screen shows them; the texture filter
+// follows its row at once.
 static void ReadDisplayOptions() {
     unsigned char* v = VisualSettings;
     for (int k = 0; k < 3; k++) {
@@ -75,6 +77,7 @@ static void ReadDisplayOptions() {
     v[VISUAL_SKY_OPTION] = (unsigned char)ItemShown(6, 35);
     v[VISUAL_OPTION_4] = (unsigned char)ItemShown(6, 37);
     v[VISUAL_TEXTURE_FILTER] = ItemShown(6, 39) ? 2 : 1;
+    SetTextureFilter(v[VISUAL_TEXTURE_FILTER]);
 }
 
 // The sound options as the screen shows them; item 18 shown is reversed

@@ -15,6 +15,7 @@
 #include "frontend/menu_actions.h"
 #include "frontend/menu_graphics.h"
 #include "frontend/menu_items.h"
+#include "frontend/menu_notices.h"
 #include "frontend/menu_panels.h"
 #include "frontend/popups.h"
 #include "frontend/profiles.h"
@@ -782,6 +783,8 @@ void RunMenuFrame(PlatSurface*, PlatDevice* device, int, const RectI*) {
     ScreenLeftKept = 0;
     if (RequestedScreen != -1)
         KeepScreenLeft();
+    // Over the screen, but out of the still copy the cross-fade blends from.
+    DrawMenuNotices();
 
     if (BindingCapture)
         TypedChar = 0;

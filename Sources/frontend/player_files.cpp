@@ -1,9 +1,81 @@
 #include "frontend/player_files.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "frame/fileio.h"
+#include "frontend/menu_notices.h"
 #include "race/messages.h"
+
+// ---------------------------------------------------------------------------
+// The refusals said in this run: one per file, its newest.  A screen that
+// reads its file at every entry would otherwise say the same thing again
+// and again; a file rewritten with other bytes, or refused for another
+// reason, says so again.  Files are read on the main thread only.
+
+enum { SAID_REFUSALS = 16 };
+
+struct SaidRefusal {
+    uint64_t file;    // the path, any letter case and either separator
+    uint64_t print;   // the bytes read, their count and the reason
+};
+static SaidRefusal Said[SAID_REFUSALS];
+static int SaidNext;
+
+static uint64_t Fnv(uint64_t hash, const unsigned char* bytes, int count) {
+    for (int i = 0; i < count; i++)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+static uint64_t FileKey(const char* path) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char* p = path; *p; p++) {
+        unsigned char c = (unsigned char)*p;
+        c = c == '/' ? '\\' : c >= 'A' && c <= 'Z' ? (unsigned char)(c + 32) : c;
+        hash = Fnv(hash, &c, 1);
+    }
+    return hash | 1;   // 0 marks a free entry
+}
+
+static SaidRefusal* SaidFor(uint64_t file) {
+    for (SaidRefusal& said : Said) {
+        if (said.file == file)
+            return &said;
+    }
+    return nullptr;
+}
+
+// 1 when this refusal is new: it is kept as the file's newest.
+static int NewRefusal(const char* path, const unsigned char* bytes, int size, const char* problem) {
+    const uint64_t file = FileKey(path);
+    uint64_t print = Fnv(14695981039346656037ull, (const unsigned char*)&size, (int)sizeof size);
+    if (bytes)
+        print = Fnv(print, bytes, size);
+    for (const char* p = problem; *p; p++)
+        print = Fnv(print, (const unsigned char*)p, 1);
+    SaidRefusal* said = SaidFor(file);
+    if (said && said->print == print)
+        return 0;
+    if (!said) {
+        said = &Said[SaidNext];
+        SaidNext = (SaidNext + 1) % SAID_REFUSALS;
+    }
+    *said = {file, print};
+    return 1;
+}
+
+// A file taken or gone: its next refusal is news again.
+static void ForgetRefusal(const char* path) {
+    if (SaidRefusal* said = SaidFor(FileKey(path)))
+        *said = {};
+}
+
+void ForgetFileRefusals() {
+    for (SaidRefusal& said : Said)
+        said = {};
+    SaidNext = 0;
+}
 
 int ReadPlayerFile(const char* path, const char* shown, void* staging, int size, FileProblemFn problemOf) {
     const int read = ReadWholeFile(path, staging, size) == 1;
@@ -13,13 +85,17 @@ int ReadPlayerFile(const char* path, const char* shown, void* staging, int size,
     const char* problem = read                  ? problemOf((const unsigned char*)staging, LastFileSize)
                           : QueryFileSize(path) ? problemOf(nullptr, LastFileSize)
                                                 : nullptr;
-    if (read && !problem)
-        return 1;
-    if (problem) {
+    if (!problem) {
+        ForgetRefusal(path);
+        return read;
+    }
+    if (NewRefusal(path, read ? (const unsigned char*)staging : nullptr, LastFileSize, problem)) {
         // The console keeps 99 characters a line.
         char line[160];
         std::snprintf(line, sizeof line, "%.60s refused: %s", shown ? shown : path, problem);
         ConsoleAddLine(line);
+        // The console shows in races only: the menus show the line too.
+        PostMenuNotice(line);
     }
     return 0;
 }

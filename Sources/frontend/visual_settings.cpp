@@ -4,6 +4,7 @@
 
 #include "frame/fileio.h"
 #include "frontend/frontend_state.h"
+#include "render/d3d_scene.h"
 
 static_assert(sizeof VisualSettings == VISUAL_FILE_BYTES, "visual.cfg is the whole VisualSettings");
 
@@ -14,9 +15,9 @@ struct ByteRange {
 };
 static const ByteRange kRanges[] = {
     {VISUAL_DISPLAY_CHOICE, 0, 2}, {VISUAL_EFFECTS_ENABLED, 0, 1}, {VISUAL_EFFECTS_OPTION, 0, 1},
-    {VISUAL_SKY_OPTION, 0, 1},     {VISUAL_OPTION_4, 0, 1},        {VISUAL_TEXTURE_FILTER, 1, 2},
-    {VISUAL_EFFECTS_LEVEL, 0, 5},  {VISUAL_MUSIC_LEVEL, 0, 5},     {VISUAL_STEREO, 0, 1},
-    {VISUAL_VIEW_PLAYER1, 1, 3},   {VISUAL_VIEW_PLAYER2, 1, 3},
+    {VISUAL_SKY_OPTION, 0, 1},     {VISUAL_OPTION_4, 0, 1},        {VISUAL_EFFECTS_LEVEL, 0, 5},
+    {VISUAL_MUSIC_LEVEL, 0, 5},    {VISUAL_STEREO, 0, 1},          {VISUAL_VIEW_PLAYER1, 1, 3},
+    {VISUAL_VIEW_PLAYER2, 1, 3},
 };
 
 int TakeVisualSettings(const unsigned char* bytes, int size) {
@@ -32,6 +33,11 @@ int TakeVisualSettings(const unsigned char* bytes, int size) {
             v = r.high;
         staging[r.byte] = (unsigned char)v;
     }
+    // The texture filter is a choice of two, not a scale: anything but 1
+    // (nearest) is the default, 2 (linear), as the filter itself takes it,
+    // so the screen's mark and the drawing agree.
+    if (staging[VISUAL_TEXTURE_FILTER] != 1)
+        staging[VISUAL_TEXTURE_FILTER] = 2;
     memcpy(VisualSettings, staging, sizeof staging);
     return 1;
 }
@@ -52,4 +58,5 @@ void ApplyDisplayVariables() {
     EffectsEnabled = bytes[VISUAL_EFFECTS_ENABLED];
     EffectsOption = bytes[VISUAL_EFFECTS_OPTION];
     SkyOption = bytes[VISUAL_SKY_OPTION];
+    SetTextureFilter(bytes[VISUAL_TEXTURE_FILTER]);
 }

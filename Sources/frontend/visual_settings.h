@@ -6,11 +6,13 @@
 enum { VISUAL_FILE_BYTES = 48 };
 
 // Takes a file image: only a whole 48-byte image is taken, each byte
-// clamped to its range before anything reads it.  1 when taken.
+// clamped to its range before anything reads it (the texture filter, byte
+// 5, is 1 nearest or else 2 linear).  1 when taken.
 int TakeVisualSettings(const unsigned char* bytes, int size);
 // Reads CONFIG\visual.cfg into VisualSettings (TakeVisualSettings); 1 when
 // a file was taken, 0 leaves VisualSettings as it was.
 int ReadVisualSettings();
 void WriteVisualSettings();
-// The display variables the visual bytes 0..5 feed.
+// The display variables the visual bytes 0..5 feed, the Direct3D path's
+// texture filter among them.
 void ApplyDisplayVariables();

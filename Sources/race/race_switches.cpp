@@ -36,7 +36,7 @@ static void RefuseReplay() {
 static void StartReplayFromFile(const char* path) {
     static ReplayHeaderRecord header;
     if (LoadReplayData(path, &header) == 0) {
-        std::fprintf(stderr, "quorvix: --play-replay: %s cannot be played\n", path);
+        std::fprintf(stderr, "quorvix: --play-replay: %s cannot be played: %s\n", path, ReplayLoadProblem());
         RefuseReplay();
         return;
     }

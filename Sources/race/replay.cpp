@@ -207,9 +207,25 @@ const char* ReplayFileProblem(const unsigned char* bytes, int size) {
     return nullptr;
 }
 
+// Why the last LoadReplayData refused its file.
+static const char* LoadProblem;
+
+const char* ReplayLoadProblem() { return LoadProblem; }
+
+// Reads a replay file whole into the file image and judges it: null when
+// the game takes it, else why not.
+static const char* ReadReplayImage(const char* path) {
+    if (ReadWholeFile(path, fileImage, (int)sizeof fileImage) == 1)
+        return ReplayFileProblem(fileImage, LastFileSize);
+    if (!QueryFileSize(path))
+        return "the file is missing";
+    // There, but not read whole: empty, or larger than the largest replay.
+    return LastFileSize > 0 ? "the file is larger than any replay" : ReplayFileProblem(nullptr, 0);
+}
+
 int LoadReplayData(const char* path, ReplayHeaderRecord* header) {
-    if (!header || ReadWholeFile(path, fileImage, (int)sizeof fileImage) != 1 ||
-        ReplayFileProblem(fileImage, LastFileSize))
+    LoadProblem = header ? ReadReplayImage(path) : "no header to read into";
+    if (LoadProblem)
         return 0;
     std::memcpy(header, fileImage, REPLAY_HEADER_BYTES);
     const int ticks = GetInt(fileImage + REPLAY_HEADER_BYTES), cars = header->carCount;

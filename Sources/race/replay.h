@@ -50,6 +50,9 @@ const char* ReplayFileProblem(const unsigned char* bytes, int size);
 // A replay file into the header and the buffers; the number of items read,
 // 0 when the file could not be read or was refused (nothing changes then).
 int LoadReplayData(const char* path, ReplayHeaderRecord* header);
+// Why the last LoadReplayData refused its file ("the file is missing", the
+// check's reason, ...); null after a file it took.
+const char* ReplayLoadProblem();
 // Bytes a body of `ticks` saved ticks and `cars` cars takes with its header.
 int ReplayFileSize(int ticks, int cars);
 

@@ -18,6 +18,13 @@
 #include "track/track_state.h"
 
 int TextureFilter = PLAT_FILTER_LINEAR;
+
+void SetTextureFilter(int option) {
+    // Byte 5 of the visual options: 1 nearest, 2 linear.  Any other value
+    // (no visual options file, a byte never written) takes the design's
+    // default of 2, linear, which the screen's defaults also choose.
+    TextureFilter = option == PLAT_FILTER_NEAREST ? PLAT_FILTER_NEAREST : PLAT_FILTER_LINEAR;
+}
 DeviceCapsKept DeviceCaps;
 int BlendCapable;
 int ThunderCounter;

@@ -19,8 +19,11 @@ struct RectI;
 // whole polygon list.
 enum { D3D_VERTEX_CAPACITY = POLYGON_LIST_SIZE * 3 };
 
-// The texture filter of the display options (initially linear).
+// The texture filter of the display options (initially linear): the
+// magnification and minification filter of every list the device draws.
 extern int TextureFilter;
+// Takes the filter from the visual options' byte 5 (1 nearest, 2 linear).
+void SetTextureFilter(int option);
 // What ReadDeviceCaps kept of the device.
 struct DeviceCapsKept {
     int minTextureWidth, minTextureHeight, maxTextureWidth, maxTextureHeight;

@@ -14,8 +14,11 @@
 #include "frame/vfs.h"
 #include "frontend/frontend_state.h"
 #include "frontend/menu_frame.h"
+#include "frontend/menu_notices.h"
+#include "frontend/player_files.h"
 #include "net/net_state.h"
 #include "platform/plat_clock.h"
+#include "platform/plat_device.h"
 #include "platform/plat_headless.h"
 #include "platform/plat_process.h"
 #include "platform/plat_surface.h"
@@ -23,6 +26,7 @@
 #include "platform/plat_timer.h"
 #include "platform/plat_window.h"
 #include "race/race_state.h"
+#include "render/d3d_scene.h"
 #include "render/objects.h"
 #include "render/render_state.h"
 #include "track/editors.h"
@@ -111,6 +115,9 @@ static void FreshFrame() {
     for (std::atomic<int>& fast : CarFastFlags)
         fast = 0;
     MenuCameraYaw = 0.0f;
+    TextureFilter = PLAT_FILTER_LINEAR;
+    ForgetFileRefusals();
+    ClearMenuNotices();
 }
 
 static void FreshRace() {

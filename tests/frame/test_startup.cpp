@@ -113,12 +113,19 @@ TEST(Startup, DirectXCheckLeavesItsMarker) {
     EXPECT_EQ(CheckDirectX(), 1);
 }
 
-TEST(Startup, ASecondInstanceExitsWithCodeOne) {
+// A second copy in the same folder says why it stops, on stderr, and exits
+// with status 1; once the first is gone the game starts again.
+TEST(Startup, ASecondInstanceSaysWhyAndExitsWithCodeOne) {
     const std::string dir = MakeTestGameFolder("game");
     ASSERT_EQ(PlatInstanceAcquire(), 1);
-    EXPECT_EQ(RunBuiltProgram("quorvix", {"--headless", "--frames", "5"}, dir), 1);
+    EXPECT_EQ(RunGameLogged(dir, "--headless --frames 5", "second.log"), 1);
+    const std::string said = ReadHostFile(dir + "/second.log");
+    EXPECT_NE(said.find("the game already runs in this folder"), std::string::npos) << said;
+    EXPECT_NE(said.find("brought to the front"), std::string::npos) << said;
+    EXPECT_NE(said.find(dir), std::string::npos) << "it names the folder: " << said;
     PlatInstanceRelease();
-    EXPECT_EQ(RunBuiltProgram("quorvix", {"--headless", "--frames", "5"}, dir), 0);
+    EXPECT_EQ(RunGameLogged(dir, "--headless --frames 5", "alone.log"), 0);
+    EXPECT_EQ(ReadHostFile(dir + "/alone.log").find("already runs"), std::string::npos);
 }
 
 // The first game is minimised and inactive, so its loop waits in the

@@ -12,6 +12,8 @@
 #include "frontend/frontend_state.h"
 #include "frontend/menu_frame.h"
 #include "frontend/menu_init.h"
+#include "frontend/menu_notices.h"
+#include "frontend/player_files.h"
 #include "frontend/text_slots.h"
 #include "menulayout/menu_table.h"
 #include "menulayout/menulayout_state.h"
@@ -54,6 +56,8 @@ inline void ResetFrontEndGlobals() {
     ChampionshipUnderWay = 0;
     ChampionshipStartPending = 0;
     memset(TimedMessages, 0, sizeof TimedMessages);   // a demo's or a race's notices
+    ForgetFileRefusals();   // each test's files are news
+    ClearMenuNotices();
 }
 
 // Empties the record tables, as a fresh process has them.

@@ -27,6 +27,8 @@
 #include "frontend/frontend_state.h"
 #include "frontend/menu_actions.h"
 #include "frontend/menu_items.h"
+#include "frontend/menu_notices.h"
+#include "frontend/player_files.h"
 #include "frontend/popups.h"
 #include "frontend/profiles.h"
 #include "frontend/progress.h"
@@ -636,6 +638,68 @@ TEST_F(PlayerFiles, ARefusedPlayerFileNamesItselfAndTheReasonOnTheConsole) {
         EXPECT_EQ(console.Lines(), std::vector<std::string>{"USERS\\Kim\\SAVE 01.rb refused: a career slot or "
                                                             "championship file is 2,384 bytes"});
     }
+}
+
+// A refusal is said once in a run, on the console and in the menus' notice
+// lines: reading the same file again (every entry of a screen that reads it)
+// says nothing more, while other bytes, another file, or the same bytes
+// after the file was taken in between, say so again.
+TEST_F(PlayerFiles, ARefusalIsSaidOnceUntilTheFileChanges) {
+    ClearMenuNotices();
+    SettingsRecord def;
+    FactorySettings(&def);
+    ASSERT_EQ(WriteWholeFile("Config\\config.def", (int)sizeof def, &def), 1);
+    const auto notices = [] {
+        char lines[MENU_NOTICE_LINES][MENU_NOTICE_BYTES];
+        const int count = MenuNoticeLines(lines);
+        return std::vector<std::string>(lines, lines + count);
+    };
+    const std::string cut = "Config\\config.cfg refused: a settings file is 9,484 bytes";
+    SettingsRecord cfg = def;
+    ASSERT_EQ(WriteWholeFile("Config\\config.cfg", 100, &cfg), 1);
+    {
+        ConsoleWatch console;
+        LoadSettings(0);
+        LoadSettings(0);
+        LoadSettings(0);
+        EXPECT_EQ(console.Lines(), std::vector<std::string>{cut});
+        EXPECT_EQ(notices(), std::vector<std::string>{cut});
+    }
+    // Cut elsewhere: the same reason, other bytes.
+    ASSERT_EQ(WriteWholeFile("Config\\config.cfg", 200, &cfg), 1);
+    {
+        ConsoleWatch console;
+        LoadSettings(0);
+        LoadSettings(0);
+        EXPECT_EQ(console.Lines(), std::vector<std::string>{cut});
+        EXPECT_EQ(notices().size(), 2u);
+    }
+    // The file taken, then cut as at first: news again.
+    ASSERT_EQ(WriteWholeFile("Config\\config.cfg", (int)sizeof cfg, &cfg), 1);
+    LoadSettings(0);
+    ASSERT_EQ(WriteWholeFile("Config\\config.cfg", 100, &cfg), 1);
+    {
+        ConsoleWatch console;
+        LoadSettings(0);
+        EXPECT_EQ(console.Lines(), std::vector<std::string>{cut});
+    }
+    // Another file with the same bytes and reason is another refusal, and
+    // the case of a path does not make it a new file.
+    {
+        ConsoleWatch console;
+        LoadSettings(0);
+        SettingsRecord staging;
+        EXPECT_EQ(ReadPlayerFile("CONFIG/Config.CFG", nullptr, &staging, (int)sizeof staging, SettingsFileProblem), 0);
+        EXPECT_TRUE(console.Lines().empty());
+        ASSERT_EQ(WriteWholeFile("Config\\other.cfg", 100, &cfg), 1);
+        EXPECT_EQ(ReadPlayerFile("Config\\other.cfg", nullptr, &staging, (int)sizeof staging, SettingsFileProblem), 0);
+        EXPECT_EQ(console.Lines(),
+                  std::vector<std::string>{"Config\\other.cfg refused: a settings file is 9,484 bytes"});
+    }
+    // The menus keep the newest three lines.
+    EXPECT_EQ(notices().size(), (size_t)MENU_NOTICE_LINES);
+    EXPECT_EQ(notices().back(), "Config\\other.cfg refused: a settings file is 9,484 bytes");
+    ClearMenuNotices();
 }
 
 TEST_F(PlayerFiles, DeletingAProfileLeavesALinkTargetUntouched) {

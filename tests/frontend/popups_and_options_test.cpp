@@ -118,14 +118,14 @@ TEST_F(VisualFile, OnlyAWholeFileIsTakenEachByteHeldToItsRange) {
     unsigned char image[48];
     memset(image, 0x7f, sizeof image);
     image[0] = 0xff;     // -1
-    image[5] = 0;
+    image[5] = 0;        // a filter that is not 1 (nearest) is the default, linear
     image[11] = 9;
     EXPECT_EQ(TakeVisualSettings(image, 47), 0);
     EXPECT_EQ(TakeVisualSettings(image, 49), 0);
     EXPECT_EQ(TakeVisualSettings(nullptr, 48), 0);
     EXPECT_EQ(VisualSettings[1], 0) << "a refused image leaves the settings";
     ASSERT_EQ(TakeVisualSettings(image, 48), 1);
-    const int expected[13] = {0, 1, 1, 1, 1, 1, 5, 5, 0x7f, 1, 0x7f, 3, 3};
+    const int expected[13] = {0, 1, 1, 1, 1, 2, 5, 5, 0x7f, 1, 0x7f, 3, 3};
     for (int i = 0; i < 13; i++)
         EXPECT_EQ(VisualSettings[i], expected[i]) << "byte " << i;
     EXPECT_EQ(VisualSettings[47], 0x7f) << "bytes nothing reads are kept";

@@ -343,21 +343,41 @@ TEST_F(RaceProgram, TheRaceShownAgainAsItsOwnReplayFollowsIt) {
 // A run that goes on past its race: the pause menu's quit leaves it after a
 // few seconds, the menus stand idle until their demo plays, and the run ends
 // inside the demo.  The file holds the race raced, not the demo's buffers.
-// A replay --play-replay cannot play ends the run with a failure: a file the
-// replay check refuses, a missing one, and one of a track the folder lacks.
-TEST(RaceProgramReplay, AReplayThatCannotBePlayedEndsTheRunWithStatus1) {
+// A replay --play-replay cannot play ends the run with a failure and says
+// why on stderr, in the words of the game's own replay check: a file the
+// check refuses, one cut short, one larger than any replay, a missing one,
+// and one of a track the folder lacks.
+TEST(RaceProgramReplay, AReplayThatCannotBePlayedEndsTheRunWithStatus1AndItsReason) {
     const std::string dir = MakeTestGameFolder("refused_replay");
-    std::string bad = "V1.0" + std::string(300, '\x7f');
-    FILE* file = fopen((dir + "/bad.rb").c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    fwrite(bad.data(), 1, bad.size(), file);
-    fclose(file);
-    EXPECT_EQ(RunBuiltProgram("quorvix", {"--headless", "--play-replay", dir + "/bad.rb", "--frames", "60"}, dir), 1);
-    EXPECT_EQ(RunBuiltProgram("quorvix", {"--headless", "--play-replay", dir + "/none.rb", "--frames", "60"}, dir), 1);
+    const auto write = [&dir](const std::string& name, const std::string& bytes) {
+        FILE* file = fopen((dir + "/" + name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        fwrite(bytes.data(), 1, bytes.size(), file);
+        fclose(file);
+    };
+    write("bad.rb", "V1.0" + std::string(300, '\x7f'));
+    write("short.rb", "V1.0" + std::string(40, '\0'));
+    write("huge.rb", std::string(REPLAY_FILE_MAX + 1, '\0'));
+    const auto refusal = [&dir](const std::string& replay) {
+        EXPECT_EQ(RunGameLogged(dir, "--headless --play-replay '" + replay + "' --frames 60", "refused.log"), 1)
+            << replay;
+        return ReadHostFile(dir + "/refused.log");
+    };
+    std::string said = refusal(dir + "/bad.rb");
+    EXPECT_NE(said.find("bad.rb cannot be played: the track code names no track group 1 to 7"), std::string::npos)
+        << said;
+    said = refusal(dir + "/short.rb");
+    EXPECT_NE(said.find("short.rb cannot be played: a replay holds a 124-byte header and its counts"),
+              std::string::npos)
+        << said;
+    said = refusal(dir + "/huge.rb");
+    EXPECT_NE(said.find("huge.rb cannot be played: the file is larger than any replay"), std::string::npos) << said;
+    said = refusal(dir + "/none.rb");
+    EXPECT_NE(said.find("none.rb cannot be played: the file is missing"), std::string::npos) << said;
     // The demo on track 70 in a folder of track 10 alone.
     ASSERT_GT(ReadHostFile(dir + "/Replay/Users/Buggy.rb").size(), 124u);
-    EXPECT_EQ(RunBuiltProgram("quorvix", {"--headless", "--play-replay", "Replay/Users/Buggy.rb", "--frames", "60"}, dir),
-              1);
+    said = refusal("Replay/Users/Buggy.rb");
+    EXPECT_NE(said.find("the game folder has no track 70"), std::string::npos) << said;
     (void)system(("rm -rf '" + dir + "'").c_str());
 }
 

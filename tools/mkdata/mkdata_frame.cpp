@@ -52,6 +52,7 @@ bool MakeFrameData(const MkOptions& options) {
     visual[VISUAL_EFFECTS_ENABLED] = 1;
     visual[VISUAL_EFFECTS_OPTION] = 1;
     visual[VISUAL_SKY_OPTION] = 1;
+    visual[VISUAL_TEXTURE_FILTER] = 2;   // linear, as the display screen's defaults
     visual[VISUAL_VIEW_PLAYER1] = 1;
     visual[VISUAL_VIEW_PLAYER2] = 1;
     // The sound screen's defaults: effects 3, music 5, normal stereo.

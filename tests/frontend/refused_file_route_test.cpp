@@ -1,0 +1,123 @@
+// A player's file refused while the menus run is seen there: a settings
+// file cut short gives one notice line over the main menu, on a dark band
+// at the top of the screen, and reading the file again (the start-up and the
+// first menu frame read it, and so does the controls screen's BACK) adds no
+// second line.  Clicked by the labels a player reads (labelled_route.h).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "common/test_game.h"
+#include "frontend/menu_notices.h"
+#include "labelled_route.h"
+#include "platform/plat_surface.h"
+
+namespace {
+
+using Rgb = LabelledRoute::Rgb;
+
+const Rgb kBand = LabelledRoute::Widen((uint16_t)PlatPixelFromRgb(PLAT_PF_RGB565, 16, 16, 24));
+
+bool IsBand(const Rgb& p) { return p.r == kBand.r && p.g == kBand.g && p.b == kBand.b; }
+
+// The notice bands a shot shows: a band fills the left margin of its row
+// from top to bottom.
+int NoticeBands(const std::string& tga) {
+    int bands = 0;
+    for (int row = 0; row < 4; row++) {
+        int band = 0, all = 0;
+        for (int y = row * MENU_NOTICE_LINE_HEIGHT; y < (row + 1) * MENU_NOTICE_LINE_HEIGHT; y++) {
+            for (int x = 0; x < 5; x++, all++)
+                band += IsBand(LabelledRoute::ShotPixel(tga, x, y));
+        }
+        bands += band == all;
+    }
+    return bands;
+}
+
+// Pixels of the first band's row that are the text's, not the band's.
+int TextPixels(const std::string& tga) {
+    int n = 0;
+    for (int y = 2; y < MENU_NOTICE_LINE_HEIGHT - 2; y++) {
+        for (int x = 6; x < 200; x++)
+            n += !IsBand(LabelledRoute::ShotPixel(tga, x, y));
+    }
+    return n;
+}
+
+TEST(RefusedFileRoute, ACutSettingsFileShowsOneLineInTheMenusNotTwoAfterItIsReadAgain) {
+    const std::string dir = MakeTestGameFolder("refused");
+    const std::string settings = ReadHostFile(dir + "/Config/config.cfg");
+    ASSERT_GT(settings.size(), 100u);
+    std::ofstream(dir + "/Config/config.cfg", std::ios::binary) << settings.substr(0, 100);
+
+    LabelledRoute route(dir);
+    route.Line(150, "shot first.tga");
+    route.Click(0, "OPTIONS");
+    route.Click(0, "CONTROLS", 70);
+    route.Expect(8);
+    route.Click(8, "BACK", 70);
+    route.Expect(0);
+    route.Line(route.frame, "shot again.tga");
+    std::ofstream(dir + "/route.txt") << route.script;
+    const int status = RunGameLogged(
+        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 5) + " --script route.txt",
+        "route.log");
+    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
+    route.CheckShots();
+
+    const std::string first = ReadHostFile(dir + "/first.tga");
+    ASSERT_EQ(first.size(), 18u + 640 * 480 * 3);
+    EXPECT_EQ(NoticeBands(first), 1) << "one line for two reads";
+    EXPECT_GT(TextPixels(first), 60) << "the band carries its text";
+    const std::string again = ReadHostFile(dir + "/again.tga");
+    ASSERT_EQ(again.size(), 18u + 640 * 480 * 3);
+    EXPECT_EQ(NoticeBands(again), 1) << "still one line";
+}
+
+// A profile cut short is read at its log-in and again at every entry of the
+// main menu (which brings back the logged-in profile's career): one line.
+TEST(RefusedFileRoute, ACutProfileReadAtEachMainMenuEntryShowsOneLine) {
+    const std::string dir = MakeTestGameFolder("refused-profile");
+    std::ofstream(dir + "/USERS/KIM.usr", std::ios::binary) << std::string(10, '\x01');
+
+    LabelledRoute route(dir);
+    route.Click(0, "PLAY");
+    route.Click(0, "SINGLE RACE", 70);
+    route.Expect(18);
+    route.ClickRow(18, 615);
+    route.Click(18, "OK", 70);
+    route.Expect(2);
+    route.Click(2, "OK");
+    route.Click(2, "BACK", 70);
+    route.Expect(0);
+    route.Click(0, "PLAY");
+    route.Click(0, "SINGLE RACE", 70);
+    route.Expect(18);
+    route.Click(18, "BACK", 70);
+    route.Expect(0);
+    route.Line(route.frame, "shot again.tga");
+    std::ofstream(dir + "/route.txt") << route.script;
+    const int status = RunGameLogged(
+        dir, "--headless --recording-device --debug --frames " + std::to_string(route.frame + 5) + " --script route.txt",
+        "route.log");
+    const std::string log = ReadHostFile(dir + "/route.log");
+    ASSERT_EQ(status, 0) << log;
+    route.CheckShots();
+    const std::string again = ReadHostFile(dir + "/again.tga");
+    ASSERT_EQ(again.size(), 18u + 640 * 480 * 3);
+    EXPECT_EQ(NoticeBands(again), 1) << log;
+}
+
+// Without a refused file the menus show no notice band.
+TEST(RefusedFileRoute, AGoodFolderShowsNoLine) {
+    const std::string dir = MakeTestGameFolder("accepted");
+    std::ofstream(dir + "/route.txt") << "150 shot first.tga\n";
+    ASSERT_EQ(RunGameLogged(dir, "--headless --recording-device --frames 155 --script route.txt", "route.log"), 0);
+    const std::string first = ReadHostFile(dir + "/first.tga");
+    ASSERT_EQ(first.size(), 18u + 640 * 480 * 3);
+    EXPECT_EQ(NoticeBands(first), 0);
+}
+
+}  // namespace
