@@ -28,6 +28,7 @@
 #include "frontend/menu_items.h"
 #include "frontend/controls.h"
 #include "frontend/popups.h"
+#include "frontend/race_overlays.h"
 #include "frontend/race_results.h"
 #include "frontend/screen_setup.h"
 #include "frontend/settings.h"
@@ -37,6 +38,7 @@
 #include "platform/plat_surface.h"
 #include "platform/plat_system.h"
 #include "race/messages.h"
+#include "race/presentation.h"
 #include "race/race_state.h"
 #include "render/render_state.h"
 #include "render/surfaces2d.h"
@@ -1262,6 +1264,85 @@ TEST_F(MenuFit, TheBannerAtARacesEndInEveryLanguage) {
             }
         }
     }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// The overlays a race draws over its view, in every language, each drawn
+// alone by the race's own routine: the pause menu with each set of rows it
+// shows, the help, and the fly-by's texts (the track, the goal, the records
+// with a holder of the longest name, the start prompt) on a circuit, a JUMP,
+// an arena and a timed event.  No line may run off the screen: a line too
+// wide for it would be cut at both edges.
+TEST_F(MenuFit, TheRaceOverlaysInEveryLanguage) {
+    RacePrinter printer;
+    auto ink = [&](void (*draw)(PlatSurface*)) {
+        const PlatRect all = {0, 0, SCREEN_W, SCREEN_H};
+        PlatSurfaceFill(printer.screen, &all, RacePrinter::CLEAR, 0);
+        memset(KeyState, 0, sizeof KeyState);
+        ForceTargetBlit = 1;
+        draw(printer.screen);
+        ForceTargetBlit = 0;
+        const std::vector<uint16_t> pixels = ScreenPixels(printer.screen);
+        Rect drawn;
+        for (int y = 0; y < SCREEN_H && !pixels.empty(); y++)
+            for (int x = 0; x < SCREEN_W; x++)
+                if (pixels[(size_t)y * SCREEN_W + x] != RacePrinter::CLEAR)
+                    drawn.Add({x, y, x + 1, y + 1});
+        return drawn;
+    };
+    std::vector<std::string> faults;
+    auto check = [&](const Rect& drawn, const std::string& where) {
+        if (drawn.Empty())
+            faults.push_back(where + " draws nothing");
+        else if (drawn.left <= 0 || drawn.right >= SCREEN_W)
+            faults.push_back(where + " " + Show(drawn) + " runs off the screen");
+    };
+    FrontEndActive = 0;
+    TextureSortPairCount = 2;   // the frame drew a scene
+    RacePaused = ReplayPromptOpen = ReplayPlaying = ReplayFromFile = DemoReplay = 0;
+    memset(OverlayKeyWasDown, 0, sizeof OverlayKeyWasDown);
+    const char holder[] = "MMMMMMMMMMMMMMMMMMM";   // a record holder's longest name
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        NoOtherMode();
+        const std::string lang = Language(language);
+        // The pause menu: resume, restart and quit; the replay just watched
+        // offered for saving; the fly-by's start instead of restart.
+        for (int rows = 0; rows < 3; rows++) {
+            ReplayPlayback = rows == 1;
+            PresentationRun = rows == 2;
+            PauseMenuOpen = 1;
+            AnimTicks = PauseBlinkCount = PauseChoice = 0;
+            check(ink(RunPauseMenu), lang + " pause menu " + std::to_string(rows));
+        }
+        PauseMenuOpen = ReplayPlayback = PresentationRun = 0;
+        HelpOverlayOpen = 1;
+        check(ink(RunHelpOverlay), lang + " help");
+        HelpOverlayOpen = 0;
+        for (int code : {10, 40, 50, 31}) {
+            TrackCode = code;
+            TrackGroup = code / 10;
+            TrackVariant = code % 10;
+            TimeLeft.minutes = 1;
+            TimeLeft.seconds = 30;
+            for (int keyframe = 0; keyframe < 2; keyframe++) {
+                snprintf(LapRecordNames[code], RECORD_NAME_BYTES, "%s", holder);
+                snprintf(RaceRecordNames[code], RECORD_NAME_BYTES, "%s", holder);
+                BestLapTimes[code] = BestRaceTimes[code] = {59, 59, 99};
+                PresentationSets[PresentationSetFor(code)].keyframe = keyframe;
+                PresentationCamera = PresentationRun = 1;
+                RacePhase = 2;
+                AnimTicks = FrameTicks = 0;
+                check(ink(DrawPresentationText),
+                      lang + " fly-by of track " + std::to_string(code) + " keyframe " + std::to_string(keyframe));
+            }
+        }
+        PresentationCamera = PresentationRun = RacePhase = 0;
+        TrackCode = TrackGroup = TrackVariant = 0;
+        PresentationSets[PresentationSetFor(10)].keyframe = 0;
+    }
+    ClearRecordTables();
+    TextureSortPairCount = 0;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 

@@ -10,12 +10,15 @@
 
 #include "common/test_game.h"
 #include "frame/vfs.h"
+#include "frontend/championship.h"
 #include "frontend/frontend_state.h"
 #include "frontend/menu_init.h"
 #include "frontend/text_slots.h"
 #include "menulayout/layout_builder.h"
 #include "menulayout/menulayout_state.h"
 #include "frontend_test_util.h"
+#include "prompt_keys.h"
+#include "render/text_printer.h"
 
 namespace {
 
@@ -239,5 +242,131 @@ TEST_F(MessageFiles, TheHeatTextsTradePlacesWhole) {
         std::string traded = first;   // the first line after the second is written over it
         traded.replace(0, std::min(second.size(), first.size()), second.substr(0, first.size()));
         EXPECT_EQ(traded, second) << "\"" << first << "\" and \"" << second << "\"";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The texts a player reads from a race's loading to the standings after it:
+// the network's waits, the fly-by's prompt, goal and record lines, the
+// race's messages, the pause menu and the help, the banner at the race's
+// end, the standings and the network race's console lines.
+
+namespace {
+
+const int kRaceSlots[] = {
+    22, 23, 27, 595, 1768, 1769, 1770, 1772, 1773, 429, 430, 431,                     // loading, fly-by
+    16, 25, 411, 1709, 1710, 1711,                                                   // race messages
+    336, 337, 338, 339, 341, 342, 415, 417, 418, 419, 420, 421, 422, 423, 424, 425,  // pause, help
+    427, 1701, 1702, 1705, 1707, 1713, 1714, 1715, 1716, 1717, 1718, 1719, 1720, 1721, 1722, 1723,  // banner
+    1835, 1836, 1837, 1838, 1839, 1840, 1841, 1842, 1843, 1844, 1846, 1849, 1852, 1855, 1856, 1859, 1861, 1862,
+    24, 452, 453, 454, 455, 456, 867,                                                // standings
+    597, 598, 599, 600, 601, 602, 603, 1016, 1017,                                   // network console
+};
+
+// The words that a language shares with English in those texts (upper
+// case), by message file: any other English word left in a translation is
+// a text nobody translated.
+const std::set<std::string> kSharedWords[4] = {
+    {"NUM", "CTRL", "TURBO", "MANUAL", "INSERT", "PANEL", "ARENA"},
+    {},
+    {"PAUSE", "RECORD", "DISTANCE", "CTRL", "TURBO", "MENU", "PLACE", "PODIUM", "POINTS", "SESSION"},
+    {"PAUSE", "NUM", "ENTER", "TURBO", "ARENA", "COMPUTER", "START"},
+};
+
+// The words of three letters or more, upper-cased.
+std::vector<std::string> LetterWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (unsigned char c : text + " ") {
+        if (IsLetterCode(c)) {
+            word += (char)UpperCaseCode(c);
+            continue;
+        }
+        if (word.size() >= 3)
+            words.push_back(word);
+        word.clear();
+    }
+    return words;
+}
+
+}  // namespace
+
+TEST_F(MessageFiles, EachLanguageHasItsOwnTextsAroundARace) {
+    const std::vector<std::string> english = Lines(File(1));
+    ASSERT_GT(english.size(), 1862u);
+    for (int slot : kRaceSlots)
+        EXPECT_NE(english[(size_t)slot], "-") << slot;
+    for (int language : {0, 2, 3}) {
+        SCOPED_TRACE("mensaje" + std::to_string(language));
+        const std::vector<std::string> lines = Lines(File(language));
+        ASSERT_EQ(lines.size(), english.size());
+        for (int slot : kRaceSlots) {
+            const std::string& line = lines[(size_t)slot];
+            EXPECT_NE(line, "-") << slot;
+            EXPECT_NE(line.find_first_not_of(' '), std::string::npos) << slot << " is blank";
+            const std::vector<std::string> own = LetterWords(line);
+            for (const std::string& word : LetterWords(english[(size_t)slot])) {
+                if (kSharedWords[language].count(word))
+                    continue;
+                EXPECT_EQ(std::count(own.begin(), own.end(), word), 0)
+                    << slot << ": \"" << line << "\" keeps the English \"" << word << "\"";
+            }
+        }
+    }
+}
+
+// The race's printer draws them: every code has a glyph in each of its five
+// fonts, and none is one of the printer's own signs (the arrowheads that
+// frame the banner's title, the pieces of a text's frame).
+TEST_F(MessageFiles, TheRacePrinterHasEveryLetterOfTheRaceTexts) {
+    ASSERT_TRUE(VfsScanArchives());
+    ASSERT_EQ(LoadGlyphWidths(), 1);
+    for (int language = 0; language < 4; language++) {
+        const std::vector<std::string> lines = Lines(File(language));
+        for (int slot : kRaceSlots) {
+            for (unsigned char c : lines[(size_t)slot]) {
+                EXPECT_TRUE(c == ' ' || (c > 32 && c != 127 && c != 128 && (c < 132 || c > 134) && c != 165))
+                    << "mensaje" << language << " slot " << slot << ": code " << (int)c;
+                if (c <= 32)
+                    continue;
+                for (int font = 0; font < FONT_COUNT; font++)
+                    EXPECT_GT(GlyphWidthTable[font][c - 33], 0)
+                        << "mensaje" << language << " slot " << slot << ": code " << (int)c << " in font " << font;
+            }
+        }
+    }
+}
+
+// A championship race's banner says what the place scores: the points the
+// standings then add (none for the last places).
+TEST_F(MessageFiles, TheChampionshipBannerGivesThePointsOfThePlace) {
+    for (int language = 0; language < 4; language++) {
+        const std::vector<std::string> lines = Lines(File(language));
+        for (int place = 1; place <= 8; place++) {
+            const std::string& line = lines[(size_t)(1834 + place)];
+            std::vector<int> numbers;
+            for (size_t at = line.find_first_of("0123456789"); at != std::string::npos;
+                 at = line.find_first_of("0123456789", line.find_first_not_of("0123456789", at)))
+                numbers.push_back(atoi(line.c_str() + at));
+            const int points = PlacePoints(place - 1);
+            EXPECT_EQ(numbers, points ? std::vector<int>{points} : std::vector<int>{})
+                << "mensaje" << language << " place " << place << ": \"" << line << "\"";
+        }
+    }
+}
+
+// The prompts of the fly-by (23) and of the standings (24) each name one key
+// by the name the language's key table gives it, the same key in every
+// language (the whole runs check that the key ends its screen).
+TEST_F(MessageFiles, ThePromptsNameTheSameKeyInEveryLanguage) {
+    const std::vector<std::string> english = Lines(File(1));
+    for (int slot : {23, 24}) {
+        const std::vector<int> named = PromptKeys(english, english[(size_t)slot]);
+        ASSERT_EQ(named.size(), 1u) << "\"" << english[(size_t)slot] << "\"";
+        for (int language : {0, 2, 3}) {
+            const std::vector<std::string> lines = Lines(File(language));
+            EXPECT_EQ(PromptKeys(lines, lines[(size_t)slot]), named)
+                << "mensaje" << language << ": \"" << lines[(size_t)slot] << "\"";
+        }
     }
 }

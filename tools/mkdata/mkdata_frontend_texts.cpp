@@ -31,14 +31,11 @@ const SlotText kEnglish[] = {
     {0, "MENUS\\Fondo0.bmp"}, {1, "MENUS\\Fondo1.bmp"}, {2, "MENUS\\Fondo1.bmp"}, {3, "MENUS\\Fondo2.bmp"},
     {4, "MENUS\\Fondo2.bmp"}, {5, "MENUS\\Fondo1.bmp"}, {6, "MENUS\\Fondo2.bmp"},
     // Start-up, loading and the race.
-    {16, "NEW DISTANCE RECORD!"},
     {17, "Quorvix needs the graphics support of DirectX 7 or newer."},
     {18, "There is not enough free disk space to run Quorvix."},
     {19, "Free space:"},
     {20, "Please free at least 25 MB and start the game again."},
     {21, "The display configuration could not be read. Run the video set-up program again."},
-    {22, "Waiting for the host to start the race"}, {23, "Press SPACE to start"},
-    {24, "Press a key to continue"}, {25, "WRONG WAY!"}, {27, "Waiting for the other players..."},
     {28, "Name of the replay:"}, {30, "Quorvix 1.0"},
     // Screen labels.
     {55, "TRACK"}, {56, "BEST TIME"},
@@ -58,19 +55,10 @@ const SlotText kEnglish[] = {
 
     {293, "Session:"}, {295, "Players:"},
     {303, "Session:"}, {304, "Host:"}, {305, "Races:"},
-    {411, "NEW RACE RECORD!"}, {451, "BEST LAP TIMES"}, {452, "RACE RESULTS"},
-    {453, "Split screen"}, {454, "Network game"}, {455, "Championship"}, {456, "STANDINGS"},
-    {595, "Waiting for a player..."},
-    // Network play: chat and console lines.
-    {597, "has joined the game."}, {598, "has left the game."},
-    {599, "The network session was lost."}, {600, "The race goes on against the computer."},
-    {601, "paused the race."}, {602, "resumed the race."}, {603, "has left the race."},
-    {1016, "The race starts in four seconds."}, {1017, "The session is closed to new players."},
+    {451, "BEST LAP TIMES"},
     {860, "NETWORK"},  {933, "Hall of fame"},
     {1012, "Sale price: "}, {1036, "Computer"},
     // Race messages and the presentation before a race.
-    {1709, "TWO LAPS TO GO"}, {1710, "LAST LAP!"}, {1711, "NEW LAP RECORD!"}, {1714, "1ST"}, {1715, "2ND"},
-    {1716, "3RD"}, {1717, "4TH"}, {1718, "5TH"}, {1719, "6TH"}, {1720, "7TH"}, {1721, "8TH"},
     {1724, "SPEED I"}, {1725, "SPEED II"}, {1726, "SPEED III"}, {1727, "Harbour Loop"},
     {1728, "Quarry Run"}, {1729, "Harbour Loop, reversed"}, {1730, "Old Town"}, {1731, "Glass Lake"},
     {1732, "Ridge Road"}, {1733, "Coastal Sprint"}, {1734, "Glass Lake at night"}, {1735, "JUMP"},
@@ -81,29 +69,12 @@ const SlotText kEnglish[] = {
     {1755, "Gravel Pit"}, {1756, "Red Hills"}, {1757, "River Ford"}, {1758, "Cross Country"},
     {1759, "BUGGY"}, {1760, "Dune Track"}, {1761, "Dune Track, reversed"}, {1762, "Sand Bay"},
     {1763, "Palm Beach"}, {1764, "Salt Pan"}, {1765, "Rock Garden"}, {1766, "Oasis"}, {1767, "Ghost Town"},
-    {1768, "Goal:"}, {1769, "Beat the best lap"}, {1770, "Win the race"}, {1772, "Time limit:"},
-    {1773, "Jump record:"}, {1775, "BUGGY SPECIAL"}, {1777, "Coastal Sprint, reversed"},
+    {1775, "BUGGY SPECIAL"}, {1777, "Coastal Sprint, reversed"},
     {1787, "Bonus race 1 won!"}, {1788, "Bonus race 2 won!"}, {1789, "Bonus race 3 won!"},
     {1790, "Bonus race 4 won!"}, {1795, "Final cup: first race won!"}, {1796, "Final cup: two races won!"},
     {1797, "Final cup: three races won!"}, {1798, "Final cup: four races won!"},
-    // The pause menu, the help and the shop's verdicts.
-    {336, "PAUSE"}, {337, "RESUME"}, {338, "RESTART"}, {339, "QUIT"}, {341, "SAVE THIS REPLAY"},
-    {342, "START THE RACE"}, {406, "OWNED"}, {407, "FOR SALE"}, {408, "LOCKED"},
-    {412, "Win more cup races to unlock this car"}, {415, "HELP"},
-    {417, "Up arrow: accelerate    Down arrow: brake"}, {418, "Left and right arrows: steer"},
-    {419, "Right Ctrl: handbrake    Num 0: turbo"}, {420, "Num + and Num -: gears (manual gearbox)"},
-    {421, "Num Enter: camera    Num .: look back    Right Shift: horn"},
-    {422, "F2: race panel    F3: map    F4: car names"},
-    {423, "F8: screenshot    Insert and Delete: replay car"}, {424, "Escape: pause menu"},
-    {425, "F1: close this help"},
-    // The end-of-race banner.
-    {427, "RACE OVER"}, {1701, "A fine second place."}, {1702, "On the podium."},
-    {1705, "Jump over."}, {1707, "Event over."}, {1713, "FINISHED"}, {1722, "Not a podium this time."},
-    {1723, "Try again!"}, {1835, "10 points"}, {1836, "8 points"}, {1837, "6 points"}, {1838, "5 points"},
-    {1839, "4 points"}, {1840, "3 points"}, {1841, "2 points"}, {1842, "1 point"},
-    {1843, "Goal reached!"}, {1844, "Goal missed."}, {1846, "You won the race!"},
-    {1849, "Every target hit!"}, {1852, "A record jump!"}, {1855, "Event failed."},
-    {1856, "EVENT OVER"}, {1859, "You won the network race!"}, {1861, "ARENA OVER"}, {1862, "JUMP OVER"},
+    // The shop's verdicts.
+    {406, "OWNED"}, {407, "FOR SALE"}, {408, "LOCKED"}, {412, "Win more cup races to unlock this car"},
     // Car names of models 18 and 19.
     {1686, "Rovan Red"}, {1687, "Rovan Blue"}, {1688, "Rovan Green"}, {1689, "Rovan Gold"},
     {1690, "Skarr Red"}, {1691, "Skarr Blue"}, {1692, "Skarr Green"}, {1693, "Skarr Gold"},
@@ -907,6 +878,132 @@ const Translated kTranslated[] = {
     {741, "REPETICIONES", "REPLAYS", "RALENTIS", "WIEDERHOLUNG"},
 };
 
+// The texts a player reads from a race's loading to the standings after it,
+// in the same order of languages.  They fit where the race's printer puts
+// them; a prompt names the key that ends its screen (Space, by its name in
+// the language's key table).
+const Translated kRaceTexts[] = {
+    // The loading screen and the network's waits before and during a race.
+    {27, "Esperando a los dem\xE1s jugadores...", "Waiting for the other players...",
+     "En attente des autres joueurs...", "Warten auf die anderen Spieler..."},
+    {595, "Esperando a un jugador...", "Waiting for a player...",
+     "En attente d'un joueur...", "Warten auf einen Spieler..."},
+    {22, "Esperando la salida del anfitri\xF3n", "Waiting for the host to start the race",
+     "En attente du d\xE9part de l'h\xF4te", "Warten auf den Start des Gastgebers"},
+    // The fly-by: its prompt (it waits for Space), the goal and the records.
+    {23, "Pulsa ESPACIO para empezar", "Press SPACE to start",
+     "Appuie sur ESPACE pour partir", "Zum Starten LEERTASTE dr\xFC" "cken"},
+    {1768, "Objetivo:", "Goal:", "Objectif :", "Ziel:"},
+    {1769, "Bate la mejor vuelta", "Beat the best lap", "Bats le meilleur tour", "Schlag die beste Runde"},
+    {1770, "Gana la carrera", "Win the race", "Gagne la course", "Gewinn das Rennen"},
+    {1772, "Tiempo l\xEDmite:", "Time limit:", "Temps limite :", "Zeitlimit:"},
+    {1773, "R\xE9" "cord de salto:", "Jump record:", "Record de saut :", "Sprungrekord:"},
+    {429, "R\xE9" "cord de salto:", "Jump record:", "Record de saut :", "Sprungrekord:"},
+    {430, "R\xE9" "cord de vuelta:", "Lap record:", "Record du tour :", "Rundenrekord:"},
+    {431, "R\xE9" "cord de carrera:", "Race record:", "Record de course :", "Rennrekord:"},
+    // The race's messages: the wrong way, the laps left and the new records.
+    {25, "\xA1SENTIDO CONTRARIO!", "WRONG WAY!", "MAUVAIS SENS !", "FALSCHE RICHTUNG!"},
+    {1709, "QUEDAN DOS VUELTAS", "TWO LAPS TO GO", "ENCORE DEUX TOURS", "NOCH ZWEI RUNDEN"},
+    {1710, "\xA1\xDALTIMA VUELTA!", "LAST LAP!", "DERNIER TOUR !", "LETZTE RUNDE!"},
+    {1711, "\xA1R\xC9" "CORD DE VUELTA!", "NEW LAP RECORD!", "RECORD DU TOUR !", "NEUER RUNDENREKORD!"},
+    {411, "\xA1R\xC9" "CORD DE CARRERA!", "NEW RACE RECORD!", "RECORD DE COURSE !", "NEUER RENNREKORD!"},
+    {16, "\xA1R\xC9" "CORD DE DISTANCIA!", "NEW DISTANCE RECORD!", "RECORD DE DISTANCE !", "NEUER WEITENREKORD!"},
+    // The pause menu and the help (the factory keys of player 1).
+    {336, "PAUSA", "PAUSE", "PAUSE", "PAUSE"},
+    {337, "CONTINUAR", "RESUME", "REPRENDRE", "WEITER"},
+    {338, "REINICIAR", "RESTART", "RECOMMENCER", "NEUSTART"},
+    {339, "SALIR", "QUIT", "QUITTER", "BEENDEN"},
+    {341, "GUARDAR REPETICI\xD3N", "SAVE THIS REPLAY", "SAUVER CE RALENTI", "WIEDERHOLUNG SPEICHERN"},
+    {342, "EMPEZAR LA CARRERA", "START THE RACE", "LANCER LA COURSE", "RENNEN STARTEN"},
+    {415, "AYUDA", "HELP", "AIDE", "HILFE"},
+    {417, "Flecha arriba: acelerar    Flecha abajo: frenar",
+     "Up arrow: accelerate    Down arrow: brake",
+     "Fl\xE8" "che haut : acc\xE9l\xE9rer    Fl\xE8" "che bas : freiner",
+     "Pfeil hoch: Gas geben    Pfeil runter: bremsen"},
+    {418, "Flechas izquierda y derecha: girar", "Left and right arrows: steer",
+     "Fl\xE8" "ches gauche et droite : diriger", "Pfeile links und rechts: lenken"},
+    {419, "Ctrl der.: freno de mano    May\xFAs der.: bocina", "Right Ctrl: handbrake    Right Shift: horn",
+     "Ctrl droit : frein \xE0 main    Maj droite : klaxon", "Strg rechts: Handbremse    Umschalt re.: Hupe"},
+    {420, "Num 0: turbo    Num + y Num -: marchas (manual)", "Num 0: turbo    Num + and Num -: gears (manual)",
+     "Pav\xE9 0 : turbo    Pav\xE9 + et Pav\xE9 - : rapports", "Num 0: Turbo    Num + und Num -: G\xE4nge (manuell)"},
+    {421, "Num Intro: c\xE1mara    Num .: mirar atr\xE1s",
+     "Num Enter: camera    Num .: look back",
+     "Pav\xE9 Entr\xE9" "e : cam\xE9ra    Pav\xE9 . : regarder derri\xE8re",
+     "Num Enter: Kamera    Num ,: zur\xFC" "ckblicken"},
+    {422, "F2: panel    F3: mapa    F4: nombres", "F2: race panel    F3: map    F4: car names",
+     "F2 : panneau    F3 : carte    F4 : noms", "F2: Anzeigen    F3: Karte    F4: Namen"},
+    {423, "F8: captura    Insert y Supr: coche de la repetici\xF3n", "F8: screenshot    Insert and Delete: replay car",
+     "F8 : capture    Inser et Suppr : voiture du ralenti", "F8: Foto    Einfg und Entf: Auto der Wiederholung"},
+    {424, "Esc: men\xFA de pausa", "Escape: pause menu", "\xC9" "chap : menu pause", "Esc: Pausenmen\xFC"},
+    {425, "F1: cerrar la ayuda", "F1: close this help", "F1 : fermer l'aide", "F1: Hilfe schlie\xDF" "en"},
+    // The banner at a race's end: its titles, the places (framed by the
+    // printer's arrowheads) and the lines under them; a championship race's
+    // line gives the points the place scores.
+    {427, "CARRERA TERMINADA", "RACE OVER", "COURSE FINIE", "RENNEN VORBEI"},
+    {1856, "PRUEBA TERMINADA", "EVENT OVER", "\xC9PREUVE FINIE", "WETTBEWERB VORBEI"},
+    {1861, "ARENA TERMINADA", "ARENA OVER", "AR\xC8NE FINIE", "ARENA VORBEI"},
+    {1862, "SALTO TERMINADO", "JUMP OVER", "SAUT FINI", "SPRUNG VORBEI"},
+    {1713, "EN META", "FINISHED", "ARRIV\xC9", "IM ZIEL"},
+    {1714, "PRIMERO", "1ST", "PREMIER", "ERSTER"},
+    {1715, "SEGUNDO", "2ND", "DEUXI\xC8ME", "ZWEITER"},
+    {1716, "TERCERO", "3RD", "TROISI\xC8ME", "DRITTER"},
+    {1717, "CUARTO", "4TH", "QUATRI\xC8ME", "VIERTER"},
+    {1718, "QUINTO", "5TH", "CINQUI\xC8ME", "F\xDCNFTER"},
+    {1719, "SEXTO", "6TH", "SIXI\xC8ME", "SECHSTER"},
+    {1720, "S\xC9PTIMO", "7TH", "SEPTI\xC8ME", "SIEBTER"},
+    {1721, "OCTAVO", "8TH", "HUITI\xC8ME", "ACHTER"},
+    {1846, "\xA1Has ganado la carrera!", "You won the race!",
+     "Tu as gagn\xE9 la course !", "Du hast das Rennen gewonnen!"},
+    {1701, "Un gran segundo puesto.", "A fine second place.",
+     "Une belle deuxi\xE8me place.", "Ein starker zweiter Platz."},
+    {1702, "En el podio.", "On the podium.", "Sur le podium.", "Auf dem Podest."},
+    {1722, "Esta vez no hay podio.", "Not a podium this time.",
+     "Pas de podium cette fois.", "Diesmal kein Podestplatz."},
+    {1723, "\xA1Int\xE9ntalo otra vez!", "Try again!", "R\xE9" "essaie !", "Versuch es noch mal!"},
+    {1835, "50 puntos", "50 points", "50 points", "50 Punkte"},
+    {1836, "30 puntos", "30 points", "30 points", "30 Punkte"},
+    {1837, "20 puntos", "20 points", "20 points", "20 Punkte"},
+    {1838, "15 puntos", "15 points", "15 points", "15 Punkte"},
+    {1839, "10 puntos", "10 points", "10 points", "10 Punkte"},
+    {1840, "8 puntos", "8 points", "8 points", "8 Punkte"},
+    {1841, "5 puntos", "5 points", "5 points", "5 Punkte"},
+    {1842, "Sin puntos", "No points", "Aucun point", "Keine Punkte"},
+    {1849, "\xA1Todos los blancos alcanzados!", "Every target hit!",
+     "Toutes les cibles touch\xE9" "es !", "Alle Ziele getroffen!"},
+    {1707, "Prueba terminada.", "Event over.", "\xC9preuve termin\xE9" "e.", "Wettbewerb beendet."},
+    {1852, "\xA1Un salto de r\xE9" "cord!", "A record jump!", "Un saut record !", "Ein Rekordsprung!"},
+    {1855, "Prueba fallida.", "Event failed.", "\xC9preuve rat\xE9" "e.", "Nicht geschafft."},
+    {1705, "Salto terminado.", "Jump over.", "Saut termin\xE9.", "Sprung beendet."},
+    {1843, "\xA1Objetivo cumplido!", "Goal reached!", "Objectif atteint !", "Ziel erreicht!"},
+    {1844, "Objetivo fallido.", "Goal missed.", "Objectif manqu\xE9.", "Ziel verfehlt."},
+    {1859, "\xA1Has ganado la carrera en red!", "You won the network race!",
+     "Tu as gagn\xE9 la course en r\xE9seau !", "Du hast das Netzrennen gewonnen!"},
+    // The standings after a championship, split screen or network race: the
+    // titles, the mode under them and the prompt (the screen waits for Space).
+    {452, "RESULTADOS", "RACE RESULTS", "R\xC9SULTATS", "RENNERGEBNIS"},
+    {456, "CLASIFICACI\xD3N", "STANDINGS", "CLASSEMENT", "GESAMTWERTUNG"},
+    {453, "Pantalla partida", "Split screen", "\xC9" "cran partag\xE9", "Geteilter Bildschirm"},
+    {454, "Partida en red", "Network game", "Partie en r\xE9seau", "Netzwerkspiel"},
+    {455, "Campeonato", "Championship", "Championnat", "Turnier"},
+    {24, "Pulsa ESPACIO para continuar", "Press SPACE to continue",
+     "Appuie sur ESPACE pour continuer", "Weiter mit der LEERTASTE"},
+    // The message console of a network race and the lobby's log (a player's
+    // name comes first).
+    {597, "se ha unido a la partida.", "has joined the game.", "a rejoint la partie.", "ist dem Spiel beigetreten."},
+    {598, "ha dejado la partida.", "has left the game.", "a quitt\xE9 la partie.", "hat das Spiel verlassen."},
+    {599, "Se perdi\xF3 la sesi\xF3n de red.", "The network session was lost.",
+     "La session r\xE9seau est perdue.", "Die Netzwerksitzung ist verloren."},
+    {600, "La carrera sigue contra el ordenador.", "The race goes on against the computer.",
+     "La course continue contre l'ordinateur.", "Das Rennen geht gegen den Computer weiter."},
+    {601, "ha pausado la carrera.", "paused the race.", "a mis la course en pause.", "hat das Rennen angehalten."},
+    {602, "ha reanudado la carrera.", "resumed the race.", "a relanc\xE9 la course.", "hat das Rennen fortgesetzt."},
+    {603, "ha dejado la carrera.", "has left the race.", "a quitt\xE9 la course.", "hat das Rennen verlassen."},
+    {1016, "La carrera empieza en cuatro segundos.", "The race starts in four seconds.",
+     "La course part dans quatre secondes.", "Das Rennen startet in vier Sekunden."},
+    {1017, "La sesi\xF3n no admite m\xE1s jugadores.", "The session is closed to new players.",
+     "La session est ferm\xE9" "e aux nouveaux joueurs.", "Die Sitzung nimmt keine neuen Spieler auf."},
+};
+
 }  // namespace
 
 // Every text of the language; the texts not translated yet are English.
@@ -917,6 +1014,8 @@ std::map<int, std::string> MkLanguageTexts(int language) {
                                                                                                : t.english;
         texts[t.slot] = text;
     }
+    for (const Translated& t : kRaceTexts)
+        texts[t.slot] = language == 0 ? t.spanish : language == 2 ? t.french : language == 3 ? t.german : t.english;
     for (int i = 0; i < 61; i++)
         texts[501 + i] = InLanguage(kKeyNames[i], language);
     for (int i = 0; i < 16; i++)
