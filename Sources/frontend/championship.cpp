@@ -80,57 +80,27 @@ int ClassOpponentCar(int carClass, int car, int* model, int* colour) {
     return 1;
 }
 
-int ChampionshipUnderWay;
-
-void EndChampionship() {
-    ChampionshipUnderWay = 0;
-    ChampionshipRace = 0;
-    memset(RacePoints, 0, sizeof RacePoints);
-    memset(ChampionshipTotals, 0, sizeof ChampionshipTotals);
-}
-
-int NewChampionshipRow() {
-    const int stage = CareerRecord.championshipStage;
-    return 12 + (stage < 2 ? stage : 2);
-}
-
-// The car choice of the championship's next race.
-static void ToCarChoice(int* screen) {
-    ListSelection[8] = ChampionshipChoice;
-    ChampionshipLastIndex = ChampionshipLastRace(ChampionshipChoice);
-    ChampionshipClass = ChampionshipRaceClass(ChampionshipChoice, ChampionshipRace);
-    GaragePage = 2 * (ChampionshipChoice - 12);
-    PlayClickSound();
-    GoToScreen(screen, 5);
-}
-
 int ChampionshipChoiceAction(int* screen, int item) {
-    switch (item) {
-    case 12:
-        // The championships open one after the other as they are won: a
-        // new one is the first not yet won (the last once all are).
-        EndChampionship();
-        ChampionshipChoice = NewChampionshipRow();
-        ChampionshipUnderWay = 1;
-        ToCarChoice(screen);
-        return 1;
-    case 13:
-    case 14:
-        // Nothing to continue or to end: the pop-up says so (with the error
-        // sound).
-        if (!ChampionshipUnderWay) {
-            ShowPopup(22, 1, 0, 0);
-            return 1;
-        }
-        if (item == 13) {
-            ToCarChoice(screen);
-        } else {
-            EndChampionship();
-            PlayClickSound();
-        }
+    if (item < 12 || item > 14)
+        return 0;
+    // The championships open one after the other as they are won: the
+    // stage counts those won in order, so row 12 + n waits for stage n (its
+    // pop-up names the one to win first, with the error sound).
+    const int row = item;
+    if (CareerRecord.championshipStage < row - 12) {
+        ShowPopup(22, row - 12, 0, 0);
         return 1;
     }
-    return 0;
+    ChampionshipChoice = row;
+    ListSelection[8] = row;
+    ChampionshipLastIndex = ChampionshipLastRace(row);
+    ChampionshipClass = ChampionshipRaceClass(row, 0);
+    // The menu frame sets the garage page only while screen 22 is shown,
+    // and the car choice is entered before it would.
+    GaragePage = 2 * (row - 12);
+    PlayClickSound();
+    GoToScreen(screen, 5);
+    return 1;
 }
 
 void ShowChampionshipInfo() {
@@ -161,3 +131,4 @@ int LoadChampionship() {
 }
 
 int SaveChampionship() { return WriteChampionshipFile(CareerRecord); }
+

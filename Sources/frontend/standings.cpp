@@ -123,7 +123,6 @@ static void EndChampionshipRace() {
         return;
     }
     ChampionshipRace = 0;
-    ChampionshipUnderWay = 0;
     JumpToScreen22 = 1;
     if (!PlayerWonChampionship()) {
         ShowPopup(22, 7, 0, 0);

@@ -51,7 +51,6 @@ inline void ResetFrontEndGlobals() {
     GreenMaskBits = 6;    // the 5-6-5 format the display starts with
     MenuTarget = {};
     MenuOverlay = {};
-    ChampionshipUnderWay = 0;
     ChampionshipStartPending = 0;
     memset(TimedMessages, 0, sizeof TimedMessages);   // a demo's or a race's notices
 }
