@@ -103,6 +103,16 @@ int ChampionshipChoiceAction(int* screen, int item) {
     return 1;
 }
 
+void TakeChampionshipStage() {
+    CareerRecordImage file;
+    if (!ReadChampionshipFile(&file))
+        return;
+    // The stage only grows: a win the file missed (its save failed) stays
+    // while the career in memory is the profile's.
+    if (file.championshipStage > CareerRecord.championshipStage)
+        CareerRecord.championshipStage = file.championshipStage;
+}
+
 void ShowChampionshipInfo() {
     const int list = MenuListId >= 0 && MenuListId < MENU_LISTS ? MenuListId : 0;
     const int chosen = ListSelection[list] + ChampionshipGroupOffset;

@@ -24,6 +24,10 @@ int ClassOpponentCar(int carClass, int car, int* model, int* colour);
 // with pop-up 1 while the career's stage is below 1, 14 with pop-up 2 while
 // it is below 2.  1 when the item was handled.
 int ChampionshipChoiceAction(int* screen, int item);
+// The championship mode chosen on the main menu: the stage of the logged-in
+// profile's championship file, when it is higher than the one the career in
+// memory holds (the rest of the record stays the career's).
+void TakeChampionshipStage();
 // The name and description texts of the championship selected in the
 // current list (slots 776, 777 and ChampionshipName).
 void ShowChampionshipInfo();

@@ -121,6 +121,8 @@ int MainMenuAction(int*, int item) {
         break;
     case 49:
         ChooseGameMode(0, 0, 1);
+        // The championships the logged-in profile has opened.
+        TakeChampionshipStage();
         break;
     case 41:
         ChampionshipChosen = CareerChosen = SingleRaceMode = 0;

@@ -4,7 +4,9 @@
 // championships: the second and the third are refused with their pop-ups
 // until the one before is won, the first plays; after its first race the
 // car choice of the second comes, and BACK from there to the championship
-// screen starts the championship over.
+// screen starts the championship over.  A profile whose championship file
+// holds the first one won opens the second.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "sound/music.h"
 
 namespace {
+
+enum { CAREER_STAGE_OFFSET = 0x6b, CAREER_RECORD_BYTES = 2384 };
 
 struct ChampionshipRoute : RaceRunTest {
     // The first question, once a run, and its OK.
@@ -81,6 +85,61 @@ TEST_F(ChampionshipRoute, TheLaterChampionshipsWaitForTheFirstAndBackStartsItOve
     for (int entry = 0; entry < 8; entry++)
         EXPECT_EQ(ChampionshipTotals[entry], 0) << entry;
     EXPECT_EQ(CareerRecord.championshipStage, 0);
+    CheckShots(route);
+}
+
+TEST_F(ChampionshipRoute, AChampionshipFileThatHoldsTheFirstWinOpensTheSecond) {
+    // Championship 13 starts on track 22, in class 2 (showroom track 10).
+    const std::string dir = MakeTestGameFolder("champstage", false, {10, 22});
+    const std::string file = dir + "/USERS/STAGE/Camp.r-b";
+
+    // A first run of the game makes the profile, and with it its
+    // championship file, at stage 0.
+    LabelledRoute first(dir);
+    first.shotPrefix = "first";
+    first.NewProfileToSingleRace("STAGE");
+    first.Click(2, "BACK", 70);
+    first.Expect(0);
+    std::ofstream(dir + "/first.txt") << first.script;
+    ASSERT_EQ(RunGameLogged(dir, "--headless --recording-device --debug --frames " + std::to_string(first.frame + 10) +
+                                     " --script first.txt",
+                            "first.log"),
+              0)
+        << ReadHostFile(dir + "/first.log");
+    std::string record = ReadHostFile(file);
+    ASSERT_EQ(record.size(), (size_t)CAREER_RECORD_BYTES);
+    ASSERT_EQ(record[CAREER_STAGE_OFFSET], 0);
+    // The file now holds the first championship won.
+    record[CAREER_STAGE_OFFSET] = 1;
+    std::ofstream(file, std::ios::binary) << record;
+
+    // The second run logs the profile in (the single race's way), then the
+    // championships: the third is still refused, the second plays.
+    LabelledRoute route(dir);
+    route.Click(0, "PLAY");
+    route.Click(0, "SINGLE RACE", 70);
+    route.Expect(18);
+    route.Click(18, "OK");   // the profile listed and selected
+    route.Expect(2);
+    route.Click(2, "OK");
+    route.Click(2, "BACK", 70);
+    route.Expect(0);
+    ToChampionshipScreen(route);
+    Refused(route, "IRON TROPHY");
+    route.Click(22, "TWIN CUP", 70);
+    route.Expect(5);
+    route.Click(5, "START RACE", 70);
+    route.Key("SPACE", 200);
+
+    memset(MenuSoundRequests, 0, sizeof MenuSoundRequests);
+    ASSERT_EQ(RunScriptedGame(dir, route.script, route.frame), 0) << "a screen check failed";
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+    EXPECT_EQ(MenuSoundRequests[MENU_SOUND_ERROR], 1);
+    EXPECT_EQ(ItemAt(22, 17).textSlot, 1024);
+    EXPECT_EQ(FrontEndActive, 0) << "the race runs";
+    EXPECT_EQ(ChampionshipChoice, 13);
+    EXPECT_EQ(TrackCode, ChampionshipTrackCode(13, 0));
+    CheckShots(first);
     CheckShots(route);
 }
 

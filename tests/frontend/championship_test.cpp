@@ -13,6 +13,7 @@
 #include "frame/frame_state.h"
 #include "frontend/championship.h"
 #include "frontend/frontend_state.h"
+#include "frontend/menu_actions.h"
 #include "frontend/menu_init.h"
 #include "frontend/menu_items.h"
 #include "frontend/menu_panels.h"
@@ -574,6 +575,48 @@ TEST_F(ChampionshipMenus, TheChampionshipScreenStartsAChampionshipOver) {
     MenuScreen = 0;
     RunScreenEntry(nullptr);
     EXPECT_EQ(ChampionshipRunning, 0);
+}
+
+// The main menu's CHAMPIONSHIP takes the stage of the logged-in profile's
+// championship file; it never lowers the stage the career holds.
+TEST_F(ChampionshipMenus, TheChampionshipModeTakesTheStageOfTheProfilesFile) {
+    CareerRecord.money = 800.0f;
+    CareerRecord.championshipStage = 2;
+    ASSERT_EQ(SaveChampionship(), 1);
+    CareerRecord.money = 300.0f;
+    CareerRecord.championshipStage = 0;
+    TakeChampionshipStage();
+    EXPECT_EQ(CareerRecord.championshipStage, 2);
+    EXPECT_EQ(CareerRecord.money, 300.0f) << "the rest of the record stays the career's";
+
+    CareerRecord.championshipStage = 3;
+    TakeChampionshipStage();
+    EXPECT_EQ(CareerRecord.championshipStage, 3);
+
+    // A file the career's checks refuse, and none at all, change nothing.
+    CareerRecordImage bad = CareerRecord;
+    bad.championshipStage = 9;
+    ASSERT_EQ(WriteChampionshipFile(bad), 1);
+    CareerRecord.championshipStage = 1;
+    TakeChampionshipStage();
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+    PlatDeleteFile("USERS\\Bo\\Camp.r-b");
+    TakeChampionshipStage();
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+    CurrentPlayerName[0] = 0;
+    TakeChampionshipStage();
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+
+    // Through the main menu's item.
+    CareerRecord.championshipStage = 1;
+    strcpy(CurrentPlayerName, "Bo");
+    ASSERT_EQ(SaveChampionship(), 1);
+    CareerRecord.championshipStage = 0;
+    int menu = 0;
+    MainMenuAction(&menu, 49);
+    EXPECT_EQ(ChampionshipChosen, 1);
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+    ChampionshipChosen = 0;
 }
 
 TEST_F(ChampionshipMenus, TheFileKeepsTheRecordAndABadOneIsNotBelieved) {
