@@ -49,6 +49,7 @@ int LastFileSize;
 int ReadWholeFile(const char*, void*, int) { return -1; }
 int WriteWholeFile(const char*, int, const void*) { return 1; }
 int ReadChampionshipFile(CareerRecordImage*) { return 0; }
+int ChampionshipFilePath(char*, int) { return 0; }
 int WriteChampionshipFile(const CareerRecordImage&) { return 1; }
 void GoToScreen(int*, int) {}
 void RunScreenEntry(void*) {}

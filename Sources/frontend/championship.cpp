@@ -5,8 +5,10 @@
 
 #include "frontend/frontend_state.h"
 #include "frontend/menu_actions.h"
+#include "frontend/menu_items.h"
 #include "frontend/popups.h"
 #include "frontend/text_slots.h"
+#include "menulayout/menulayout_state.h"
 #include "sound/music.h"
 
 int ChampionshipChoice, ChampionshipRace, ChampionshipClass;
@@ -142,3 +144,16 @@ int LoadChampionship() {
 
 int SaveChampionship() { return WriteChampionshipFile(CareerRecord); }
 
+void TellChampionshipNotSaved() {
+    MenuItem& message = MenuScreenTable[22][17];
+    char path[96];
+    const int line = ChampionshipFilePath(path, (int)sizeof path) ? SLOT_CHAMPIONSHIP_NOT_WRITTEN
+                                                                   : SLOT_CHAMPIONSHIP_NO_PROFILE;
+    char text[160];
+    GetText(message.textSlot);
+    const int length = snprintf(text, sizeof text, "%.79s\n", TextBufferB);
+    GetText(line);
+    snprintf(text + length, sizeof text - (size_t)length, "%.70s", TextBufferB);
+    SetSlotText(SLOT_CHAMPIONSHIP_WON_NOTE, text);
+    message.textSlot = SLOT_CHAMPIONSHIP_WON_NOTE;
+}

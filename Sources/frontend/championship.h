@@ -37,6 +37,15 @@ extern char ChampionshipName[32];
 // it passes the career save's checks; both return 1 on success.
 int LoadChampionship();
 int SaveChampionship();
+// A championship won and not saved says so under the message of the
+// pop-up that announces the win (screen 22's text item 17): no profile is
+// logged in, or the file could not be written.
+enum {
+    SLOT_CHAMPIONSHIP_NOT_WRITTEN = 2090,
+    SLOT_CHAMPIONSHIP_NO_PROFILE = 2091,
+    SLOT_CHAMPIONSHIP_WON_NOTE = 2092,   // the message and the line below it, written here
+};
+void TellChampionshipNotSaved();
 // The file itself (championship_file.cpp): its path for the current
 // profile (0 when none can be formed), and a checked read into `out` (left
 // alone when refused) or a whole write.

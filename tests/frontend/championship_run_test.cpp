@@ -104,4 +104,17 @@ TEST_F(ChampionshipRun, TenPointsShortLosesAndTheTwinCupStaysShut) {
     EXPECT_EQ(ItemAt(22, 17).textSlot, 1023) << "TWIN CUP refused, after the verdict 1804";
 }
 
+// With no profile logged in there is no file: the win's pop-up says so, and
+// the stage won lives in memory, where TWIN CUP finds it.
+TEST_F(ChampionshipRun, AWinWithNoProfileIsToldUnsavedAndOpensTheTwinCupAllTheSame) {
+    Play({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}}, false);
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+    ASSERT_EQ(ItemAt(22, 17).textSlot, SLOT_CHAMPIONSHIP_WON_NOTE);
+    EXPECT_EQ(Text(SLOT_CHAMPIONSHIP_WON_NOTE),
+              Text(PopupMessageSlot(22, 3, 0, 0)) + "\n" + Text(SLOT_CHAMPIONSHIP_NO_PROFILE));
+    EXPECT_EQ(SavedStage(), "no file");
+    EXPECT_EQ(MenuScreen, 5);
+    EXPECT_EQ(ChampionshipChoice, 13);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Championships: points for places, the standings' order and the end of a
-// championship, the heats of split screen series, the choice on screen 22
-// and its stage, the championship file and the information texts.
+// championship (its save told when it fails), the heats of split screen
+// series, the choice on screen 22 and its stage, the championship file and
+// the information texts.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -255,6 +256,43 @@ TEST_F(ChampionshipEnd, StagesOnlyGrowInOrder) {
     ScoreStandings();
     EXPECT_EQ(CareerRecord.championshipStage, 2);
     EXPECT_EQ(MessageShown(), PopupMessageSlot(22, 4, 0, 0));
+}
+
+// A win whose file cannot be written says so on a line under the win's
+// message; the stage won stands in memory all the same.
+TEST_F(ChampionshipEnd, AWinThatCannotBeSavedSaysSo) {
+    auto text = [](int slot) {
+        GetText(slot);
+        return std::string(TextBufferB);
+    };
+    // A profile whose folder is gone: the write fails.
+    strcpy(CurrentPlayerName, "Gone");
+    LastRace(12, 0, {150});
+    EXPECT_EQ(ScoreStandings(), 1);
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+    EXPECT_EQ(VideoRequest, 1);
+    ASSERT_EQ(MessageShown(), SLOT_CHAMPIONSHIP_WON_NOTE);
+    EXPECT_EQ(text(MessageShown()), text(1801) + "\n" + text(SLOT_CHAMPIONSHIP_NOT_WRITTEN));
+    EXPECT_TRUE(ItemAt(22, 17).flags & MENU_SHOWN);
+    EXPECT_TRUE(ItemAt(22, 16).flags & MENU_SHOWN) << "its OK closes it";
+
+    // No profile logged in: there is no file to write, and the line says so.
+    GiveBackPopupFreeze(22);
+    CurrentPlayerName[0] = 0;
+    LastRace(13, 1, {150});
+    EXPECT_EQ(ScoreStandings(), 1);
+    EXPECT_EQ(CareerRecord.championshipStage, 2);
+    EXPECT_EQ(text(MessageShown()), text(1802) + "\n" + text(SLOT_CHAMPIONSHIP_NO_PROFILE));
+
+    // Saved: the message alone.
+    GiveBackPopupFreeze(22);
+    strcpy(CurrentPlayerName, "Ada");
+    LastRace(14, 2, {150});
+    EXPECT_EQ(ScoreStandings(), 1);
+    EXPECT_EQ(MessageShown(), 1803);
+    CareerRecordImage saved{};
+    ASSERT_EQ(ReadChampionshipFile(&saved), 1);
+    EXPECT_EQ(saved.championshipStage, 3);
 }
 
 TEST_F(ChampionshipEnd, ARaceBeforeTheLastGoesOnToTheNext) {

@@ -1256,7 +1256,8 @@ TEST_F(MenuFit, TheBannerAtARacesEndInEveryLanguage) {
 // refusals of the second and third championships, the first one's car
 // choice, the car choice after its first race (the next race's class), the
 // way BACK to the championship screen, which starts it over, and the screen
-// after the last race with its verdict.
+// after the last race with its verdict, and with the line of a win that was
+// not saved under each message of a win.
 TEST_F(MenuFit, TheChampionshipScreenAsAPlayerGoesThroughIt) {
     // A race's end hands over to the standings (with no window, no screens
     // are drawn), then the menus run again.
@@ -1336,21 +1337,30 @@ TEST_F(MenuFit, TheChampionshipScreenAsAPlayerGoesThroughIt) {
         EXPECT_EQ(GarageCategory, first);
         add(CarScreenFaults(5, lang + " car choice started over", first));
 
-        // The last race over: the championship screen with its verdict.
+        // The last race over: the championship screen with its verdict (a
+        // win, which no profile keeps: the line under it says so).
         ChampionshipRace = ChampionshipLastIndex;
         memset(FinishedFlags, 0, sizeof FinishedFlags);
         EndRace();
         ASSERT_EQ(MenuScreen, 22) << lang;
+        EXPECT_EQ(MenuScreenTable[22][17].textSlot, SLOT_CHAMPIONSHIP_WON_NOTE) << lang;
         add(Faults(lang + " championship screen after the last race"));
         add(PopupFaults(lang + " championship screen after the last race"));
-        // Each message of the verdict.
+        // Each message of a win with either line under it, and the loss.
         for (int type : {3, 4, 6, 7}) {
-            ShowPopup(22, type, 0, 0);
-            Frames(SETTLE_FRAMES);
-            const std::string where = lang + " verdict " + std::to_string(type);
-            add(Faults(where));
-            add(PopupFaults(where));
+            for (const char* player : {"", "Gone"}) {
+                snprintf(CurrentPlayerName, sizeof CurrentPlayerName, "%s", player);
+                ShowPopup(22, type, 0, 0);
+                if (type != 7)
+                    TellChampionshipNotSaved();
+                Frames(SETTLE_FRAMES);
+                const std::string where = lang + " verdict " + std::to_string(type) +
+                                          (type == 7 ? "" : *player ? " not written" : " with no profile");
+                add(Faults(where));
+                add(PopupFaults(where));
+            }
         }
+        CurrentPlayerName[0] = 0;
 
         ChampionshipChosen = ChampionshipRunning = 0;
         ChampionshipRace = ChampionshipChoice = ChampionshipLastIndex = 0;

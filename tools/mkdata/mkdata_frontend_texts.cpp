@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/championship.h"
 #include "frontend/frontend_state.h"
 #include "frontend/progress.h"
 #include "frontend/text_slots.h"
@@ -121,6 +122,7 @@ const SlotRoom kRooms[] = {
     {615, 645, 26},   {650, 650, 2},    {651, 651, 10},   {653, 687, 8},    {688, 722, 16},
     {754, 761, 26},   {762, 772, 20},   {776, 776, 3},    {777, 777, 48},   {780, 783, 24},
     {1010, 1010, 24}, {1033, 1033, 60},
+    {SLOT_CHAMPIONSHIP_WON_NOTE, SLOT_CHAMPIONSHIP_WON_NOTE, 150},
     {SLOT_RACE_LIST, SLOT_RACE_LIST + 7, RACE_LIST_ROOM},
 };
 
@@ -808,7 +810,8 @@ const Translated kTranslated[] = {
      "Sonderrennen offen!"},
     // The championship screen's first question and the end of a
     // championship: the pop-up after a win says what the stage now opens
-    // (the stage, not the championship just won, picks it), on one line.
+    // (the stage, not the championship just won, picks it), on one line,
+    // which leaves room for the line of a win not saved.
     {1800, "Elige un campeonato:\ncada victoria abre el siguiente.",
      "Choose a championship:\neach one won opens the next.",
      "Choisis un championnat :\nchaque victoire ouvre le suivant.",
@@ -865,6 +868,11 @@ const Translated kTranslated[] = {
      "Erst einen Spielstand."},
     {2080, "Sin perfil activo.\nVOLVER, JUGAR, TRAYECTORIA.", "No profile is logged in.\nBACK, then PLAY and CAREER.",
      "Aucun profil connect\xE9.\nRETOUR, JOUER, CARRI\xC8RE.", "Kein Profil angemeldet.\nZUR\xDC" "CK, SPIELEN, KARRIERE."},
+    // A championship won and not saved: the line under the pop-up's message.
+    {SLOT_CHAMPIONSHIP_NOT_WRITTEN, "No se pudo guardar la victoria.", "The win could not be saved.",
+     "Victoire non enregistr\xE9" "e.", "Sieg nicht gespeichert."},
+    {SLOT_CHAMPIONSHIP_NO_PROFILE, "Sin perfil: no se guarda.", "No profile: the win is not saved.",
+     "Aucun profil : victoire non gard\xE9" "e.", "Kein Profil: Sieg nicht gespeichert."},
     {1864, "Fin de la demo.", "The demo is over.", "La d\xE9mo est finie.", "Die Demo ist vorbei."},
     // The panels' own words.
     {123, "Dinero:", "Money:", "Argent :", "Geld:"},
