@@ -43,13 +43,13 @@ CareerRecordImage CareerRecord;
 int GarageCategory, GaragePick, GarageMode, GaragePage;
 int GarageLists[25][15][2];
 int HeatLimit[9];
-int RacePoints[8], ChampionshipTotals[8];   // the championship's points, which ending it clears
 int CareerTrackCode(int, int) { return 0; }
 unsigned char KeyState[256];
 int LastFileSize;
 int ReadWholeFile(const char*, void*, int) { return -1; }
 int WriteWholeFile(const char*, int, const void*) { return 1; }
 int ReadChampionshipFile(CareerRecordImage*) { return 0; }
+int ChampionshipFilePath(char*, int) { return 0; }
 int WriteChampionshipFile(const CareerRecordImage&) { return 1; }
 void GoToScreen(int*, int) {}
 void RunScreenEntry(void*) {}

@@ -5,8 +5,10 @@
 
 #include "frontend/frontend_state.h"
 #include "frontend/menu_actions.h"
+#include "frontend/menu_items.h"
 #include "frontend/popups.h"
 #include "frontend/text_slots.h"
+#include "menulayout/menulayout_state.h"
 #include "sound/music.h"
 
 int ChampionshipChoice, ChampionshipRace, ChampionshipClass;
@@ -80,57 +82,37 @@ int ClassOpponentCar(int carClass, int car, int* model, int* colour) {
     return 1;
 }
 
-int ChampionshipUnderWay;
-
-void EndChampionship() {
-    ChampionshipUnderWay = 0;
-    ChampionshipRace = 0;
-    memset(RacePoints, 0, sizeof RacePoints);
-    memset(ChampionshipTotals, 0, sizeof ChampionshipTotals);
-}
-
-int NewChampionshipRow() {
-    const int stage = CareerRecord.championshipStage;
-    return 12 + (stage < 2 ? stage : 2);
-}
-
-// The car choice of the championship's next race.
-static void ToCarChoice(int* screen) {
-    ListSelection[8] = ChampionshipChoice;
-    ChampionshipLastIndex = ChampionshipLastRace(ChampionshipChoice);
-    ChampionshipClass = ChampionshipRaceClass(ChampionshipChoice, ChampionshipRace);
-    GaragePage = 2 * (ChampionshipChoice - 12);
-    PlayClickSound();
-    GoToScreen(screen, 5);
-}
-
 int ChampionshipChoiceAction(int* screen, int item) {
-    switch (item) {
-    case 12:
-        // The championships open one after the other as they are won: a
-        // new one is the first not yet won (the last once all are).
-        EndChampionship();
-        ChampionshipChoice = NewChampionshipRow();
-        ChampionshipUnderWay = 1;
-        ToCarChoice(screen);
-        return 1;
-    case 13:
-    case 14:
-        // Nothing to continue or to end: the pop-up says so (with the error
-        // sound).
-        if (!ChampionshipUnderWay) {
-            ShowPopup(22, 1, 0, 0);
-            return 1;
-        }
-        if (item == 13) {
-            ToCarChoice(screen);
-        } else {
-            EndChampionship();
-            PlayClickSound();
-        }
+    if (item < 12 || item > 14)
+        return 0;
+    // The championships open one after the other as they are won: the
+    // stage counts those won in order, so row 12 + n waits for stage n (its
+    // pop-up names the one to win first, with the error sound).
+    const int row = item;
+    if (CareerRecord.championshipStage < row - 12) {
+        ShowPopup(22, row - 12, 0, 0);
         return 1;
     }
-    return 0;
+    ChampionshipChoice = row;
+    ListSelection[8] = row;
+    ChampionshipLastIndex = ChampionshipLastRace(row);
+    ChampionshipClass = ChampionshipRaceClass(row, 0);
+    // The menu frame sets the garage page only while screen 22 is shown,
+    // and the car choice is entered before it would.
+    GaragePage = 2 * (row - 12);
+    PlayClickSound();
+    GoToScreen(screen, 5);
+    return 1;
+}
+
+void TakeChampionshipStage() {
+    CareerRecordImage file;
+    if (!ReadChampionshipFile(&file))
+        return;
+    // The stage only grows: a win the file missed (its save failed) stays
+    // while the career in memory is the profile's.
+    if (file.championshipStage > CareerRecord.championshipStage)
+        CareerRecord.championshipStage = file.championshipStage;
 }
 
 void ShowChampionshipInfo() {
@@ -161,3 +143,17 @@ int LoadChampionship() {
 }
 
 int SaveChampionship() { return WriteChampionshipFile(CareerRecord); }
+
+void TellChampionshipNotSaved() {
+    MenuItem& message = MenuScreenTable[22][17];
+    char path[96];
+    const int line = ChampionshipFilePath(path, (int)sizeof path) ? SLOT_CHAMPIONSHIP_NOT_WRITTEN
+                                                                   : SLOT_CHAMPIONSHIP_NO_PROFILE;
+    char text[160];
+    GetText(message.textSlot);
+    const int length = snprintf(text, sizeof text, "%.79s\n", TextBufferB);
+    GetText(line);
+    snprintf(text + length, sizeof text - (size_t)length, "%.70s", TextBufferB);
+    SetSlotText(SLOT_CHAMPIONSHIP_WON_NOTE, text);
+    message.textSlot = SLOT_CHAMPIONSHIP_WON_NOTE;
+}

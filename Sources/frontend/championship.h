@@ -18,20 +18,16 @@ int ChampionshipLastRace(int row);
 // model and colour, 0 (nothing written) outside the table.
 int ClassOpponentCar(int carClass, int car, int* model, int* colour);
 
-// The championship mode's choice on screen 22: NEW (item 12) starts the
-// first championship of rows 12, 13, 14 not yet won (the career's stage)
-// from its first race, CONTINUE (13) takes the championship under way to
-// the car choice of its next race, with its points, DELETE (14) ends it;
-// with none under way the last two show pop-up 1.  1 when the item was
-// handled.
+// The championship mode's choice on screen 22: items 12, 13 and 14 play
+// championship rows 12, 13 and 14 from their first race's car choice.  The
+// championships open one after the other as they are won: 13 is refused
+// with pop-up 1 while the career's stage is below 1, 14 with pop-up 2 while
+// it is below 2.  1 when the item was handled.
 int ChampionshipChoiceAction(int* screen, int item);
-// 1 from NEW until the championship's last race is scored or DELETE: the
-// championship and car choice screens keep its race and points meanwhile.
-extern int ChampionshipUnderWay;
-// The row NEW starts.
-int NewChampionshipRow();
-// No championship under way: its race and points back to 0.
-void EndChampionship();
+// The championship mode chosen on the main menu: the stage of the logged-in
+// profile's championship file, when it is higher than the one the career in
+// memory holds (the rest of the record stays the career's).
+void TakeChampionshipStage();
 // The name and description texts of the championship selected in the
 // current list (slots 776, 777 and ChampionshipName).
 void ShowChampionshipInfo();
@@ -41,6 +37,15 @@ extern char ChampionshipName[32];
 // it passes the career save's checks; both return 1 on success.
 int LoadChampionship();
 int SaveChampionship();
+// A championship won and not saved says so under the message of the
+// pop-up that announces the win (screen 22's text item 17): no profile is
+// logged in, or the file could not be written.
+enum {
+    SLOT_CHAMPIONSHIP_NOT_WRITTEN = 2090,
+    SLOT_CHAMPIONSHIP_NO_PROFILE = 2091,
+    SLOT_CHAMPIONSHIP_WON_NOTE = 2092,   // the message and the line below it, written here
+};
+void TellChampionshipNotSaved();
 // The file itself (championship_file.cpp): its path for the current
 // profile (0 when none can be formed), and a checked read into `out` (left
 // alone when refused) or a whole write.

@@ -136,6 +136,8 @@ int MainMenuAction(int* screen, int item) {
         break;
     case 49:
         ChooseGameMode(0, 0, 1);
+        // The championships the logged-in profile has opened.
+        TakeChampionshipStage();
         break;
     case 41:
         ChampionshipChosen = CareerChosen = SingleRaceMode = 0;

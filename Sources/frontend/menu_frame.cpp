@@ -580,10 +580,7 @@ static void OneShotJumps(void* device) {
             *jumps[j] = 0;
             MenuScreen = targets[j];
             ShowPageRoot(targets[j]);
-            // A championship left from the pause menu is continued at the
-            // race it left.
-            if (!ChampionshipUnderWay)
-                ChampionshipRace = 0;
+            ChampionshipRace = 0;
         }
     }
     if (NetworkGame && JumpToScreen5Local && !WaitingForChoices) {

@@ -226,8 +226,7 @@ static void EnterCarChoice() {
         ShowItem(5, 82);
         HideItem(5, 83);
     }
-    if (!(ChampionshipRunning && ChampionshipUnderWay))
-        ChampionshipRace = 0;
+    ChampionshipRace = 0;
     if (SplitScreen) {
         GetText(SLOT_PLAYER_NAMES + PlayerBeingSet);
         SetSlotText(253, TextBufferB);
@@ -351,8 +350,6 @@ static void EnterMainMenu() {
     TakeProfileCareer();
     SetSlotText(776, " ");
     ChampionshipRunning = 0;
-    // The other modes share the points and the race counter.
-    EndChampionship();
     HumanPlayers = 2;
     ComputerPlayers = 4;
     OpponentsChoice = 6;
@@ -411,12 +408,8 @@ void RunScreenEntry(void* device) {
         MenuListId = 8;
         ListSelection[8] = ChampionshipChoice;
         ChampionshipGroupOffset = 0;
-        // A championship under way keeps its next race and its points for
-        // CONTINUE.
-        if (!ChampionshipUnderWay) {
-            ChampionshipRace = 0;
-            ClearPoints();
-        }
+        ChampionshipRace = 0;
+        ClearPoints();
         char name[32];
         for (int i = 1; i <= 7; i++) {
             snprintf(name, sizeof name, "Player %d", i);

@@ -123,7 +123,6 @@ static void EndChampionshipRace() {
         return;
     }
     ChampionshipRace = 0;
-    ChampionshipUnderWay = 0;
     JumpToScreen22 = 1;
     if (!PlayerWonChampionship()) {
         ShowPopup(22, 7, 0, 0);
@@ -134,10 +133,14 @@ static void EndChampionshipRace() {
         stage++;
     VideoRequest = 1;
     ForceDisplayRecreate = 1;
-    SaveChampionship();
+    const int saved = SaveChampionship();
     static const int kWonPopups[4] = {0, 3, 4, 6};
     if (stage >= 1 && stage <= 3)
         ShowPopup(22, kWonPopups[stage], 0, 0);
+    // The stage won stands in memory all the same; the player learns that
+    // the file does not hold it.
+    if (!saved)
+        TellChampionshipNotSaved();
 }
 
 static void EndNetworkRace() {

@@ -1,6 +1,7 @@
 // Championships: points for places, the standings' order and the end of a
-// championship, the heats of split screen series, the choice on screen 22,
-// the championship file and the information texts.
+// championship (its save told when it fails), the heats of split screen
+// series, the choice on screen 22 and its stage, the championship file and
+// the information texts.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "frame/frame_state.h"
 #include "frontend/championship.h"
 #include "frontend/frontend_state.h"
+#include "frontend/menu_actions.h"
 #include "frontend/menu_init.h"
 #include "frontend/menu_items.h"
 #include "frontend/menu_panels.h"
@@ -20,12 +22,14 @@
 #include "frontend/race_results.h"
 #include "frontend/race_select.h"
 #include "frontend/screen_setup.h"
+#include "frontend/text_entry.h"
 #include "frontend/text_slots.h"
 #include "frontend_test_util.h"
 #include "menulayout/menulayout_state.h"
 #include "net/net_state.h"
 #include "platform/plat_file.h"
 #include "race/race_state.h"
+#include "sound/music.h"
 #include "sound/sound_state.h"
 
 namespace {
@@ -207,11 +211,9 @@ struct ChampionshipEnd : FrontEndTest {
 
 TEST_F(ChampionshipEnd, ATieForTheMostPointsWinsAndRaisesTheStage) {
     LastRace(12, 0, {150, 150, 90});
-    ChampionshipUnderWay = 1;
     EXPECT_EQ(ScoreStandings(), 1);
     EXPECT_EQ(ChampionshipRace, 0);
     EXPECT_EQ(JumpToScreen22, 1);
-    EXPECT_EQ(ChampionshipUnderWay, 0) << "nothing is left to continue";
     EXPECT_EQ(ChampionshipStartPending, 0);
     EXPECT_EQ(CareerRecord.championshipStage, 1);
     EXPECT_EQ(VideoRequest, 1);
@@ -248,6 +250,49 @@ TEST_F(ChampionshipEnd, StagesOnlyGrowInOrder) {
     LastRace(14, 3, {200});
     ScoreStandings();
     EXPECT_EQ(CareerRecord.championshipStage, 3);
+    // The first championship won again at stage 2 keeps the stage, and its
+    // pop-up tells what the stage opens.
+    LastRace(12, 2, {200});
+    ScoreStandings();
+    EXPECT_EQ(CareerRecord.championshipStage, 2);
+    EXPECT_EQ(MessageShown(), PopupMessageSlot(22, 4, 0, 0));
+}
+
+// A win whose file cannot be written says so on a line under the win's
+// message; the stage won stands in memory all the same.
+TEST_F(ChampionshipEnd, AWinThatCannotBeSavedSaysSo) {
+    auto text = [](int slot) {
+        GetText(slot);
+        return std::string(TextBufferB);
+    };
+    // A profile whose folder is gone: the write fails.
+    strcpy(CurrentPlayerName, "Gone");
+    LastRace(12, 0, {150});
+    EXPECT_EQ(ScoreStandings(), 1);
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+    EXPECT_EQ(VideoRequest, 1);
+    ASSERT_EQ(MessageShown(), SLOT_CHAMPIONSHIP_WON_NOTE);
+    EXPECT_EQ(text(MessageShown()), text(1801) + "\n" + text(SLOT_CHAMPIONSHIP_NOT_WRITTEN));
+    EXPECT_TRUE(ItemAt(22, 17).flags & MENU_SHOWN);
+    EXPECT_TRUE(ItemAt(22, 16).flags & MENU_SHOWN) << "its OK closes it";
+
+    // No profile logged in: there is no file to write, and the line says so.
+    GiveBackPopupFreeze(22);
+    CurrentPlayerName[0] = 0;
+    LastRace(13, 1, {150});
+    EXPECT_EQ(ScoreStandings(), 1);
+    EXPECT_EQ(CareerRecord.championshipStage, 2);
+    EXPECT_EQ(text(MessageShown()), text(1802) + "\n" + text(SLOT_CHAMPIONSHIP_NO_PROFILE));
+
+    // Saved: the message alone.
+    GiveBackPopupFreeze(22);
+    strcpy(CurrentPlayerName, "Ada");
+    LastRace(14, 2, {150});
+    EXPECT_EQ(ScoreStandings(), 1);
+    EXPECT_EQ(MessageShown(), 1803);
+    CareerRecordImage saved{};
+    ASSERT_EQ(ReadChampionshipFile(&saved), 1);
+    EXPECT_EQ(saved.championshipStage, 3);
 }
 
 TEST_F(ChampionshipEnd, ARaceBeforeTheLastGoesOnToTheNext) {
@@ -255,11 +300,9 @@ TEST_F(ChampionshipEnd, ARaceBeforeTheLastGoesOnToTheNext) {
     ChampionshipLastIndex = 3;
     ChampionshipRace = 1;
     ChampionshipTotals[1] = 500;
-    ChampionshipUnderWay = 1;
     EXPECT_EQ(ScoreStandings(), 1);
     EXPECT_EQ(ChampionshipRace, 2);
     EXPECT_EQ(JumpToScreen22, 0);
-    EXPECT_EQ(ChampionshipUnderWay, 1);
     EXPECT_EQ(ChampionshipStartPending, 1) << "the menus take the next race's car choice";
     EXPECT_EQ(MenuListId, 8);
     EXPECT_EQ(RacePaused, 1);
@@ -496,72 +539,122 @@ struct ChampionshipMenus : FrontEndTest {
     }
 };
 
-// NEW, CONTINUE and DELETE: a new championship is the first one the stage
-// has not seen won; the one under way keeps its race and points through
-// the championship and car choice screens; with none under way CONTINUE
-// and DELETE are refused with pop-up 1.
-TEST_F(ChampionshipMenus, NewStartsTheNextChampionshipAndContinueKeepsItsRaceAndPoints) {
-    int screen = 22;
-    for (int item : {13, 14}) {
-        EXPECT_EQ(ChampionshipChoiceAction(&screen, item), 1);
-        EXPECT_EQ(screen, 22) << item;
-        EXPECT_EQ(ItemAt(22, 17).textSlot, PopupMessageSlot(22, 1, 0, 0)) << item;
-        GiveBackPopupFreeze(22);
-        ItemAt(22, 17).textSlot = 0;
-    }
-    EXPECT_EQ(ChampionshipUnderWay, 0);
-
+// Items 12, 13 and 14 play championships 12, 13 and 14: each opens once
+// the one before it is won (the stage), and until then its pop-up names the
+// one to win first, with the error sound, and nothing else changes.
+TEST_F(ChampionshipMenus, EachChampionshipOpensOnceTheOneBeforeIsWon) {
     for (int stage = 0; stage <= 3; stage++) {
-        CareerRecord.championshipStage = (uint8_t)stage;
-        screen = 22;
-        ChampionshipRace = 2;
-        ChampionshipTotals[3] = 40;
-        EXPECT_EQ(ChampionshipChoiceAction(&screen, 12), 1);
-        EXPECT_EQ(screen, 5);
-        const int row = 12 + (stage < 2 ? stage : 2);
-        EXPECT_EQ(ChampionshipChoice, row) << stage;
-        EXPECT_EQ(ListSelection[8], row);
-        EXPECT_EQ(GaragePage, 2 * (row - 12));
-        EXPECT_EQ(ChampionshipLastIndex, ChampionshipLastRace(row));
-        EXPECT_EQ(ChampionshipClass, ChampionshipRaceClass(row, 0));
-        EXPECT_EQ(ChampionshipRace, 0) << "a new one starts at its first race";
-        EXPECT_EQ(ChampionshipTotals[3], 0) << "with no points";
+        for (int item = 12; item <= 14; item++) {
+            const std::string at = "stage " + std::to_string(stage) + " item " + std::to_string(item);
+            CareerRecord.championshipStage = (uint8_t)stage;
+            ChampionshipChoice = ListSelection[8] = GaragePage = 0;
+            ItemAt(22, 17).textSlot = 0;
+            memset(MenuSoundRequests, 0, sizeof MenuSoundRequests);
+            int screen = 22;
+            EXPECT_EQ(ChampionshipChoiceAction(&screen, item), 1) << at;
+            if (stage < item - 12) {
+                EXPECT_EQ(screen, 22) << at;
+                EXPECT_EQ(ItemAt(22, 17).textSlot, item == 13 ? 1023 : 1024) << at;
+                EXPECT_EQ(ItemAt(22, 17).textSlot, PopupMessageSlot(22, item - 12, 0, 0)) << at;
+                EXPECT_EQ(MenuSoundRequests[MENU_SOUND_ERROR], 1) << at;
+                EXPECT_EQ(ChampionshipChoice, 0) << at;
+                GiveBackPopupFreeze(22);
+                continue;
+            }
+            EXPECT_EQ(screen, 5) << at << ": its first race's car choice";
+            EXPECT_EQ(MenuSoundRequests[MENU_SOUND_ERROR], 0) << at;
+            EXPECT_EQ(ItemAt(22, 17).textSlot, 0) << at << ": no pop-up";
+            EXPECT_EQ(ChampionshipChoice, item) << at;
+            EXPECT_EQ(ListSelection[8], item) << at;
+            EXPECT_EQ(GaragePage, 2 * (item - 12)) << at;
+            EXPECT_EQ(ChampionshipLastIndex, ChampionshipLastRace(item)) << at;
+            EXPECT_EQ(ChampionshipClass, ChampionshipRaceClass(item, 0)) << at;
+        }
     }
+    int screen = 22;
+    EXPECT_EQ(ChampionshipChoiceAction(&screen, 11), 0) << "BACK is the layout's";
+    EXPECT_EQ(ChampionshipChoiceAction(&screen, 15), 0);
+    EXPECT_EQ(screen, 22);
+}
 
-    // Championship 14 after two races: the screens in between keep it, and
-    // CONTINUE opens the car choice of race 2 (class 2, on the showroom of
-    // track 10, the only one the test folder holds).
+// A championship lives from its button to its last race: the championship
+// screen, entered again (the car choice's BACK, the pause menu's quit),
+// starts it over with no points, and the car choice of its first race.
+TEST_F(ChampionshipMenus, TheChampionshipScreenStartsAChampionshipOver) {
+    CareerRecord.championshipStage = 2;
+    FrontEndActive = 1;   // the showroom loads a menu scene, not a race
+    int screen = 22;
+    ASSERT_EQ(ChampionshipChoiceAction(&screen, 14), 1);
+    ASSERT_EQ(screen, 5);
+    // Two races run: the car choice of the third comes next.
+    ChampionshipRunning = 1;
     ChampionshipRace = 2;
     ChampionshipTotals[0] = 50;
-    ChampionshipRunning = 1;
-    FrontEndActive = 1;   // the showroom loads a menu scene, not a race
-    for (int entered : {22, 5}) {
-        MenuScreen = entered;
-        RunScreenEntry(nullptr);
-    }
-    EXPECT_EQ(ChampionshipRace, 2);
-    EXPECT_EQ(ChampionshipTotals[0], 50);
-    screen = 22;
-    ListSelection[8] = 0;
-    EXPECT_EQ(ChampionshipChoiceAction(&screen, 13), 1);
-    EXPECT_EQ(screen, 5);
-    EXPECT_EQ(ChampionshipChoice, 14);
-    EXPECT_EQ(ListSelection[8], 14);
-    EXPECT_EQ(ChampionshipRace, 2);
-    EXPECT_EQ(ChampionshipClass, ChampionshipRaceClass(14, 2));
-    EXPECT_EQ(ChampionshipTotals[0], 50);
-
-    // DELETE ends it: nothing is left to continue, and the championship
-    // screen starts afresh.
-    screen = 22;
-    EXPECT_EQ(ChampionshipChoiceAction(&screen, 14), 1);
-    EXPECT_EQ(screen, 22);
-    EXPECT_EQ(ChampionshipUnderWay, 0);
+    RacePoints[0] = 20;
+    MenuScreen = 22;
+    RunScreenEntry(nullptr);
+    EXPECT_EQ(ChampionshipRunning, 1);
+    EXPECT_EQ(MenuListId, 8);
+    EXPECT_EQ(ListSelection[8], 14) << "the list of the championship screen keeps the choice";
     EXPECT_EQ(ChampionshipRace, 0);
     EXPECT_EQ(ChampionshipTotals[0], 0);
-    EXPECT_EQ(ChampionshipChoiceAction(&screen, 13), 1);
-    EXPECT_EQ(screen, 22);
-    EXPECT_EQ(ChampionshipChoiceAction(&screen, 15), 0);   // not one of the three buttons
+    EXPECT_EQ(RacePoints[0], 0);
+    GetText(SLOT_PLAYER_NAMES + 3);
+    EXPECT_STREQ(TextBufferB, "Player 3");
+
+    // The car choice of a championship always opens on its first race.
+    ChampionshipRace = 2;
+    MenuScreen = 5;
+    RunScreenEntry(nullptr);
+    EXPECT_EQ(ChampionshipRace, 0);
+    EXPECT_EQ(ChampionshipClass, ChampionshipRaceClass(14, 0));
+
+    // The main menu ends the championship mode.
+    MenuScreen = 0;
+    RunScreenEntry(nullptr);
+    EXPECT_EQ(ChampionshipRunning, 0);
+}
+
+// The main menu's CHAMPIONSHIP takes the stage of the logged-in profile's
+// championship file; it never lowers the stage the career holds.
+TEST_F(ChampionshipMenus, TheChampionshipModeTakesTheStageOfTheProfilesFile) {
+    CareerRecord.money = 800.0f;
+    CareerRecord.championshipStage = 2;
+    ASSERT_EQ(SaveChampionship(), 1);
+    CareerRecord.money = 300.0f;
+    CareerRecord.championshipStage = 0;
+    TakeChampionshipStage();
+    EXPECT_EQ(CareerRecord.championshipStage, 2);
+    EXPECT_EQ(CareerRecord.money, 300.0f) << "the rest of the record stays the career's";
+
+    CareerRecord.championshipStage = 3;
+    TakeChampionshipStage();
+    EXPECT_EQ(CareerRecord.championshipStage, 3);
+
+    // A file the career's checks refuse, and none at all, change nothing.
+    CareerRecordImage bad = CareerRecord;
+    bad.championshipStage = 9;
+    ASSERT_EQ(WriteChampionshipFile(bad), 1);
+    CareerRecord.championshipStage = 1;
+    TakeChampionshipStage();
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+    PlatDeleteFile("USERS\\Bo\\Camp.r-b");
+    TakeChampionshipStage();
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+    CurrentPlayerName[0] = 0;
+    TakeChampionshipStage();
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+
+    // Through the main menu's item.
+    CareerRecord.championshipStage = 1;
+    strcpy(CurrentPlayerName, "Bo");
+    ASSERT_EQ(SaveChampionship(), 1);
+    CareerRecord.championshipStage = 0;
+    int menu = 0;
+    MainMenuAction(&menu, 49);
+    EXPECT_EQ(ChampionshipChosen, 1);
+    EXPECT_EQ(CareerRecord.championshipStage, 1);
+    ChampionshipChosen = 0;
 }
 
 TEST_F(ChampionshipMenus, TheFileKeepsTheRecordAndABadOneIsNotBelieved) {

@@ -53,7 +53,6 @@ inline void ResetFrontEndGlobals() {
     GreenMaskBits = 6;    // the 5-6-5 format the display starts with
     MenuTarget = {};
     MenuOverlay = {};
-    ChampionshipUnderWay = 0;
     ChampionshipStartPending = 0;
     memset(TimedMessages, 0, sizeof TimedMessages);   // a demo's or a race's notices
     ForgetFileRefusals();   // each test's files are news

@@ -1348,10 +1348,12 @@ TEST_F(MenuFit, TheRaceOverlaysInEveryLanguage) {
 
 // The championship screen as a player goes through it, in every language:
 // its first question (which stands clear of the three buttons it holds
-// back, and dims them while it does), the screen once it is answered, NEW's
-// car choice, the car choice after the first race (the next race's class),
-// the way BACK to the championship screen and CONTINUE, and the screen
-// after the last race with its verdict.
+// back, and dims them while it does), the screen once it is answered, the
+// refusals of the second and third championships, the first one's car
+// choice, the car choice after its first race (the next race's class), the
+// way BACK to the championship screen, which starts it over, and the screen
+// after the last race with its verdict, and with the line of a win that was
+// not saved under each message of a win.
 TEST_F(MenuFit, TheChampionshipScreenAsAPlayerGoesThroughIt) {
     // A race's end hands over to the standings (with no window, no screens
     // are drawn), then the menus run again.
@@ -1367,6 +1369,7 @@ TEST_F(MenuFit, TheChampionshipScreenAsAPlayerGoesThroughIt) {
     for (int language = 0; language < 4; language++) {
         const std::string lang = Language(language);
         LoadLanguage(language);
+        CurrentPlayerName[0] = 0;   // no one logged in
         Enter(0, 0);
         NoOtherMode();
         int screen = 0;
@@ -1394,9 +1397,19 @@ TEST_F(MenuFit, TheChampionshipScreenAsAPlayerGoesThroughIt) {
             EXPECT_NE(held[item - 12], it.colour) << lang << " item " << item << " looked the same held back";
         }
 
+        // The second and third championships wait for the one before.
+        for (int item : {13, 14}) {
+            Click(item);
+            ASSERT_EQ(MenuScreen, 22) << lang << " item " << item;
+            const std::string where = lang + " championship " + std::to_string(item) + " refused";
+            add(Faults(where));
+            add(PopupFaults(where));
+            Click(16);
+        }
+
         Click(12);
-        ASSERT_EQ(MenuScreen, 5) << lang << ": NEW opens the car choice";
-        const int first = ClassToCategory(ChampionshipRaceClass(ChampionshipChoice, 0));
+        ASSERT_EQ(MenuScreen, 5) << lang << ": the first championship opens its car choice";
+        const int first = ClassToCategory(ChampionshipRaceClass(12, 0));
         add(Faults(lang + " championship car choice"));
         add(CarScreenFaults(5, lang + " championship car choice", first));
 
@@ -1406,7 +1419,7 @@ TEST_F(MenuFit, TheChampionshipScreenAsAPlayerGoesThroughIt) {
             rank_pos[car] = car;
         memset(FinishedFlags, 0, sizeof FinishedFlags);
         EndRace();
-        const int second = ClassToCategory(ChampionshipRaceClass(ChampionshipChoice, 1));
+        const int second = ClassToCategory(ChampionshipRaceClass(12, 1));
         EXPECT_EQ(GarageCategory, second) << lang << ": the second race's class is offered";
         add(Faults(lang + " car choice after the first race"));
         add(CarScreenFaults(5, lang + " car choice after the first race", second));
@@ -1414,19 +1427,36 @@ TEST_F(MenuFit, TheChampionshipScreenAsAPlayerGoesThroughIt) {
         Click(42);
         ASSERT_EQ(MenuScreen, 22) << lang << ": BACK leads to the championship screen";
         add(Faults(lang + " championship screen between races"));
-        Click(13);
-        ASSERT_EQ(MenuScreen, 5) << lang << ": CONTINUE opens the car choice";
-        EXPECT_EQ(ChampionshipRace, 1) << lang << ": of the second race";
-        EXPECT_EQ(GarageCategory, second);
-        add(CarScreenFaults(5, lang + " car choice continued", second));
+        Click(12);
+        ASSERT_EQ(MenuScreen, 5) << lang;
+        EXPECT_EQ(ChampionshipRace, 0) << lang << ": the championship starts over";
+        EXPECT_EQ(GarageCategory, first);
+        add(CarScreenFaults(5, lang + " car choice started over", first));
 
-        // The last race over: the championship screen with its verdict.
+        // The last race over: the championship screen with its verdict (a
+        // win, which no profile keeps: the line under it says so).
         ChampionshipRace = ChampionshipLastIndex;
         memset(FinishedFlags, 0, sizeof FinishedFlags);
         EndRace();
         ASSERT_EQ(MenuScreen, 22) << lang;
+        EXPECT_EQ(MenuScreenTable[22][17].textSlot, SLOT_CHAMPIONSHIP_WON_NOTE) << lang;
         add(Faults(lang + " championship screen after the last race"));
         add(PopupFaults(lang + " championship screen after the last race"));
+        // Each message of a win with either line under it, and the loss.
+        for (int type : {3, 4, 6, 7}) {
+            for (const char* player : {"", "Gone"}) {
+                snprintf(CurrentPlayerName, sizeof CurrentPlayerName, "%s", player);
+                ShowPopup(22, type, 0, 0);
+                if (type != 7)
+                    TellChampionshipNotSaved();
+                Frames(SETTLE_FRAMES);
+                const std::string where = lang + " verdict " + std::to_string(type) +
+                                          (type == 7 ? "" : *player ? " not written" : " with no profile");
+                add(Faults(where));
+                add(PopupFaults(where));
+            }
+        }
+        CurrentPlayerName[0] = 0;
 
         ChampionshipChosen = ChampionshipRunning = 0;
         ChampionshipRace = ChampionshipChoice = ChampionshipLastIndex = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/championship.h"
 #include "frontend/frontend_state.h"
 #include "frontend/progress.h"
 #include "frontend/text_slots.h"
@@ -92,6 +93,7 @@ const SlotRoom kRooms[] = {
     {615, 645, 26},   {650, 650, 2},    {651, 651, 10},   {653, 687, 8},    {688, 722, 16},
     {754, 761, 26},   {762, 772, 20},   {776, 776, 3},    {777, 777, 48},   {780, 783, 24},
     {1010, 1010, 24}, {1033, 1033, 60},
+    {SLOT_CHAMPIONSHIP_WON_NOTE, SLOT_CHAMPIONSHIP_WON_NOTE, 150},
     {SLOT_RACE_LIST, SLOT_RACE_LIST + 7, RACE_LIST_ROOM},
 };
 
@@ -675,10 +677,11 @@ const Translated kTranslated[] = {
     // Records: the next page of the tables.
     {291, "SIGUIENTE", "NEXT PAGE", "SUIVANTE", "WEITER"},
     {265, "SIGUIENTE", "NEXT PAGE", "SUIVANTE", "WEITER"},
-    // The championship screen.
-    {282, "NUEVO", "NEW", "NOUVEAU", "NEU"},
-    {283, "CONTINUAR", "CONTINUE", "CONTINUER", "WEITER"},
-    {284, "BORRAR", "DELETE", "EFFACER", "L\xD6SCHEN"},
+    // The championship screen: its three championships, named as the
+    // championship list names rows 12 to 14, in every language.
+    {282, "GRAND TOUR", "GRAND TOUR", "GRAND TOUR", "GRAND TOUR"},
+    {283, "TWIN CUP", "TWIN CUP", "TWIN CUP", "TWIN CUP"},
+    {284, "IRON TROPHY", "IRON TROPHY", "IRON TROPHY", "IRON TROPHY"},
     // Panel labels and messages.
     {954, "R\xE9" "cord de", "Record holder", "Record de", "Rekordhalter"},
     // The records: the tabs of the career's classes in the cups' order, the
@@ -765,9 +768,11 @@ const Translated kTranslated[] = {
     {1021, "No puedes vender tu \xFAnico coche.", "Your only car cannot be sold.", "Pas ta seule voiture !",
      "Das einzige Auto bleibt."},
     {1022, "Conecta un joystick.", "Plug in a joystick first.", "Branche un joystick.", "Erst einen Joystick."},
-    {1023, "Ning\xFAn campeonato en curso.", "No championship under way.", "Aucun championnat en cours.",
-     "Kein Turnier im Gang."},
-    {1024, "No se pudo guardar.", "It could not be saved.", "Enregistrement rat\xE9.", "Speichern misslang."},
+    // The championships open in order: which one must be won first.
+    {1023, "Gana primero el GRAND TOUR.", "Win the GRAND TOUR first.", "Gagne d'abord le GRAND TOUR.",
+     "Gewinne zuerst die GRAND TOUR."},
+    {1024, "Gana primero la TWIN CUP.", "Win the TWIN CUP first.", "Gagne d'abord la TWIN CUP.",
+     "Gewinne zuerst den TWIN CUP."},
     {1028, "\xA1Trayectoria completada!", "Career finished!", "Carri\xE8re termin\xE9" "e !", "Karriere beendet!"},
     {1030, "Partida guardada.", "Career saved.", "Carri\xE8re enregistr\xE9" "e.", "Karriere gespeichert."},
     {1031, "Partida cargada.", "Career loaded.", "Carri\xE8re charg\xE9" "e.", "Karriere geladen."},
@@ -775,14 +780,22 @@ const Translated kTranslated[] = {
      "Willkommen zur Karriere!"},
     {1799, "\xA1" "Carrera especial abierta!", "The special race is open!", "Course sp\xE9" "ciale ouverte !",
      "Sonderrennen offen!"},
-    {1800, "\xBFNuevo o continuar?", "Start a new one or continue?", "Nouveau ou continuer ?",
-     "Neu oder weiter?"},
-    {1801, "\xA1Primera fase superada!", "First stage completed!", "Premi\xE8re \xE9tape finie !",
-     "Erste Runde geschafft!"},
-    {1802, "\xA1Segunda fase superada!", "Second stage completed!", "Deuxi\xE8me \xE9tape finie !",
-     "Zweite Runde geschafft!"},
-    {1803, "\xA1" "Campeonato ganado!", "Championship won!", "Championnat gagn\xE9 !", "Turnier gewonnen!"},
-    {1804, "Campeonato perdido.", "Championship lost.", "Championnat perdu.", "Turnier verloren."},
+    // The championship screen's first question and the end of a
+    // championship: the pop-up after a win says what the stage now opens
+    // (the stage, not the championship just won, picks it), on one line,
+    // which leaves room for the line of a win not saved.
+    {1800, "Elige un campeonato:\ncada victoria abre el siguiente.",
+     "Choose a championship:\neach one won opens the next.",
+     "Choisis un championnat :\nchaque victoire ouvre le suivant.",
+     "W\xE4hle ein Turnier:\njeder Sieg \xF6" "ffnet das n\xE4" "chste."},
+    {1801, "\xA1Ganado! Se abre la TWIN CUP.", "Won! The TWIN CUP is now open.",
+     "Gagn\xE9 ! La TWIN CUP est ouverte.", "Gewonnen! Der TWIN CUP ist offen."},
+    {1802, "\xA1Ganado! Se abre el IRON TROPHY.", "Won! The IRON TROPHY is now open.",
+     "Gagn\xE9 ! L'IRON TROPHY est ouvert.", "Gewonnen! Die IRON TROPHY ist offen."},
+    {1803, "\xA1Ganado! Los tres son tuyos.", "Won! All three are yours now.", "Gagn\xE9 ! Les trois sont \xE0 toi.",
+     "Gewonnen! Alle drei geh\xF6ren dir."},
+    {1804, "Campeonato perdido.\nVuelve a intentarlo.", "Championship lost.\nTry it again!",
+     "Championnat perdu.\nRetente ta chance !", "Turnier verloren.\nVersuch es noch mal!"},
     {1805, "\xA1" "Grupo nuevo abierto!", "A new track group is open!", "Nouveau groupe ouvert !",
      "Neue Gruppe offen!"},
     // The career's award after the first win of a cup's race, by cup and race.
@@ -827,6 +840,11 @@ const Translated kTranslated[] = {
      "Erst einen Spielstand."},
     {2080, "Sin perfil activo.\nVOLVER, JUGAR, TRAYECTORIA.", "No profile is logged in.\nBACK, then PLAY and CAREER.",
      "Aucun profil connect\xE9.\nRETOUR, JOUER, CARRI\xC8RE.", "Kein Profil angemeldet.\nZUR\xDC" "CK, SPIELEN, KARRIERE."},
+    // A championship won and not saved: the line under the pop-up's message.
+    {SLOT_CHAMPIONSHIP_NOT_WRITTEN, "No se pudo guardar la victoria.", "The win could not be saved.",
+     "Victoire non enregistr\xE9" "e.", "Sieg nicht gespeichert."},
+    {SLOT_CHAMPIONSHIP_NO_PROFILE, "Sin perfil: no se guarda.", "No profile: the win is not saved.",
+     "Aucun profil : victoire non gard\xE9" "e.", "Kein Profil: Sieg nicht gespeichert."},
     {1864, "Fin de la demo.", "The demo is over.", "La d\xE9mo est finie.", "Die Demo ist vorbei."},
     // The panels' own words.
     {123, "Dinero:", "Money:", "Argent :", "Geld:"},
