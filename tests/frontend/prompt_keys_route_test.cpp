@@ -98,7 +98,7 @@ TEST_F(PromptKeysRoute, TheNamedKeyEndsTheFlyByAndEachStandingsScreenAndEnterDoe
     route.ClickBeside(0, "CHAMPIONSHIP", "CAREER", 70);
     route.Expect(22);
     route.Click(22, "OK", 40);
-    route.Click(22, "NEW", 70);
+    route.Click(22, "GRAND TOUR", 70);
     route.Expect(5);
     route.Click(5, "START RACE", 70);
     route.Key(flyBy);
