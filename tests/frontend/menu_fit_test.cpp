@@ -1396,6 +1396,26 @@ TEST_F(MenuFit, TheChampionshipScreenAsAPlayerGoesThroughIt) {
             EXPECT_TRUE(it.flags & MENU_HOVER_TEST) << lang << " item " << item << " takes a click again";
             EXPECT_NE(held[item - 12], it.colour) << lang << " item " << item << " looked the same held back";
         }
+        // Each row's championship picture (NOT AVAILABLE) and the button
+        // beside it are one bitmap in two parts: each hit box over its own
+        // part, nothing between them, the label in the middle of its part.
+        for (int row = 0; row < 3; row++) {
+            const MenuItem& picture = MenuScreenTable[22][7 + row];
+            const MenuItem& button = MenuScreenTable[22][12 + row];
+            const Rect at = PictureRect(picture), label = TextInk(button);
+            const int middle = (at.top + at.bottom) / 2 - at.top;
+            const std::string where = lang + " championship row " + std::to_string(row);
+            for (int x = picture.hitRight + 1; x < button.hitLeft; x++) {
+                if (PictureShowsAt(picture, x - at.left, middle))
+                    faults.push_back(where + ": its picture runs on between the hit boxes at x " + std::to_string(x));
+            }
+            for (int x : {picture.hitLeft + 2, picture.hitRight - 2, button.hitLeft + 2, button.hitRight - 2}) {
+                if (!PictureShowsAt(picture, x - at.left, middle))
+                    faults.push_back(where + ": nothing drawn under its hit boxes at x " + std::to_string(x));
+            }
+            if (std::abs(label.left + label.right - (button.hitLeft + button.hitRight + 1)) > 6)
+                faults.push_back(where + ": its label " + Show(label) + " is off the middle of " + Show(HitBox(button)));
+        }
 
         // The second and third championships wait for the one before.
         for (int item : {13, 14}) {

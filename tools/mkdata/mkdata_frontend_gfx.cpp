@@ -60,7 +60,7 @@ const PictureSize kPictures[] = {
     {73, 73, 300, 200, MK_PANEL},
     {74, 74, 440, 280, MK_PANEL},    {75, 75, 40, 40, MK_ICON},       {284, 299, 80, 52, MK_SPINNER},
     {300, 510, 80, 80, MK_SPINNER},  {516, 517, 300, 180, MK_PANEL},  {518, 518, 200, 60, MK_SHEEN},
-    {525, 525, 160, 66, MK_BOARD},   {526, 526, 200, 80, MK_PANEL},   {527, 528, 240, 36, MK_FRAME},
+    {525, 525, 160, 66, MK_BOARD},   {526, 526, 200, 80, MK_PANEL},   {527, 528, 236, 36, MK_FRAME},
     {530, 530, 200, 80, MK_PANEL},   {531, 532, 64, 32, MK_ICON},     {533, 533, 32, 32, MK_GLINT},
     {534, 534, 400, 200, MK_PANEL},
 };
@@ -131,6 +131,45 @@ bool OnEdge(MkPictureStyle style, int x, int y, int w, int h) {
     return Inside(style, x, y, w, h) &&
            (!Inside(style, x - 2, y, w, h) || !Inside(style, x + 2, y, w, h) || !Inside(style, x, y - 2, w, h) ||
             !Inside(style, x, y + 2, w, h) || x < 2 || y < 2 || x >= w - 2 || y >= h - 2);
+}
+
+// The championship screen's rows (pictures 527 and 528, the second under
+// the pointer): the championship's own picture, a trophy on a square as
+// wide as the picture's hit box (60 columns), then a gap, then the frame of
+// the button beside it (columns 64 to 235, the button's hit box), so the
+// two read as the two things they are.
+const int CHAMPIONSHIP_SQUARE = 60, CHAMPIONSHIP_BAR = 64;
+
+Rgb PicturePixel(int number, const PictureSize& p, int x, int y);
+
+bool TrophyAt(int x, int y) {
+    const int cx = CHAMPIONSHIP_SQUARE / 2, dx = std::abs(x - cx);
+    if (y >= 6 && y < 17)   // the bowl, narrowing downwards
+        return dx <= 13 - (y - 6) / 2;
+    if (y >= 6 && y < 12 && dx >= 14 && dx <= 17)   // the handles
+        return true;
+    if (y >= 17 && y < 25)   // the stem
+        return dx <= 2;
+    return y >= 25 && y < 30 && dx <= 10;   // the foot
+}
+
+Rgb ChampionshipPicturePixel(int number, const PictureSize& p, int x, int y) {
+    if (x < CHAMPIONSHIP_SQUARE) {
+        const PictureSize square = {p.first, p.last, CHAMPIONSHIP_SQUARE, p.height, MK_PANEL};
+        if (!Inside(MK_PANEL, x, y, square.width, square.height))
+            return {0, 0, 0};
+        const bool lit = number == p.last;
+        if (TrophyAt(x, y))
+            return lit ? Rgb{255, 230, 90} : Rgb{220, 170, 40};
+        if (OnEdge(MK_PANEL, x, y, square.width, square.height))
+            return lit ? Rgb{250, 220, 120} : Rgb{150, 160, 190};
+        return {30, 40, 80};
+    }
+    if (x < CHAMPIONSHIP_BAR)
+        return {0, 0, 0};
+    PictureSize bar = p;
+    bar.width = p.width - CHAMPIONSHIP_BAR;
+    return PicturePixel(p.first, bar, x - CHAMPIONSHIP_BAR, y);
 }
 
 Rgb PicturePixel(int number, const PictureSize& p, int x, int y) {
@@ -209,7 +248,8 @@ bool WritePicture(int number, const PictureSize& p) {
     std::vector<Rgb> pixels((size_t)p.width * p.height);
     for (int y = 0; y < p.height; y++) {
         for (int x = 0; x < p.width; x++)
-            pixels[(size_t)y * p.width + x] = PicturePixel(number, p, x, y);
+            pixels[(size_t)y * p.width + x] =
+                p.first == 527 ? ChampionshipPicturePixel(number, p, x, y) : PicturePixel(number, p, x, y);
     }
     char path[40];
     snprintf(path, sizeof path, "MENUS\\GFX\\%04d.bmp", number);
