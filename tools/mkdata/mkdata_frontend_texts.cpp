@@ -536,7 +536,7 @@ const Translated kTranslated[] = {
     {257, "CAMPEONATO", "CHAMPIONSHIP", "CHAMPIONNAT", "TURNIER"},
     {258, "COPAS", "CAREER CUPS", "COUPES", "POKALE"},
     {386, "AYUDA", "HELP", "AIDE", "HILFE"},
-    {434, "TERMINAR", "QUIT", "FIN", "ENDE"},
+    {434, "EN L\xCD" "NEA", "ONLINE", "EN LIGNE", "ONLINE"},
     {397, "S\xCD", "YES", "OUI", "JA"},
     {398, "NO", "NO", "NON", "NEIN"},
     // Buttons many screens share.
