@@ -14,9 +14,11 @@
 #include "frontend/menu_init.h"
 #include "frontend/menu_notices.h"
 #include "frontend/player_files.h"
+#include "frontend/progress.h"
 #include "frontend/text_slots.h"
 #include "menulayout/menu_table.h"
 #include "menulayout/menulayout_state.h"
+#include "net/net_state.h"
 #include "platform/plat_surface.h"
 #include "platform/plat_system.h"
 #include "race/race_state.h"
@@ -80,6 +82,34 @@ inline void ResetShowroomLoad() {
     memset(CarModel, 0, sizeof CarModel);
     memset(CarColour, 0, sizeof CarColour);
     memset(MenuSoundRequests, 0, sizeof MenuSoundRequests);
+}
+
+// The modes of play, the career, the championship, the player logged in,
+// the garage and the record tables as a fresh program has them: a whole game
+// run in this process leaves its own, and every test of the program starts
+// from these (fresh_state.cpp).
+inline void FreshGameModes() {
+    CareerRecord = {};
+    TargetMoney = PendingPrize = 0;
+    CurrentCup = CurrentCupRace = Cup5Mode = Cup6Mode = 0;
+    CareerChosen = SingleRaceMode = ChampionshipChosen = ChampionshipRunning = 0;
+    // The next run's screens greet their first visit again.
+    SingleRaceScreenPrepared = CareerScreenPrepared = ChampionshipScreenPrepared = 0;
+    SpecialRaceMode = SpecialRaceUnlocked = ReplayWatched = RaceEntryFee = 0;
+    ChampionshipChoice = ChampionshipRace = ChampionshipClass = 0;
+    ChampionshipGroupOffset = ChampionshipLastIndex = 0;
+    memset(RacePoints, 0, sizeof RacePoints);
+    memset(ChampionshipTotals, 0, sizeof ChampionshipTotals);
+    memset(FinishedFlags, 0, sizeof FinishedFlags);
+    FinishCount = 0;
+    RaceWon = 0;
+    VideoRequest = 0;
+    memset(CurrentPlayerName, 0, sizeof CurrentPlayerName);
+    CareerOwner[0] = 0;
+    RestoreProgressDefaults();
+    ClearRecordTables();
+    NetworkChosen = NetworkGame = SplitScreen = 0;
+    HiddenRaceRequest = RaceFromReplay = 0;
 }
 
 // The menu machine as tests that run menu frames need it, on the game

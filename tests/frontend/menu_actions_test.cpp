@@ -139,7 +139,7 @@ TEST_F(MenuActions, ACupRowOpensItsPanelAndItsRaceTheCarChoice) {
     EXPECT_EQ(Click(3, 72), 3) << "race 1 waits for race 0";
     EXPECT_FALSE(ItemShown(5, 0));
     EXPECT_FALSE(slidIn()) << "the refusal sends the panel away";
-    GiveBackPopupFreeze(3);
+    Click(3, 47);   // the pop-up's OK closes it, board and all
 
     EXPECT_EQ(Click(3, 26), 3);
     EXPECT_TRUE(slidIn());

@@ -88,25 +88,7 @@ struct RaceRunTest : FrontEndTest {
         TestFinishRaces = TestFinishRacesRun = 0;
         FreshMachine();
         FreshFrameAndRace();
-        CareerRecord = {};
-        TargetMoney = PendingPrize = 0;
-        CurrentCup = CurrentCupRace = Cup5Mode = Cup6Mode = 0;
-        CareerChosen = SingleRaceMode = ChampionshipChosen = ChampionshipRunning = 0;
-        // The next run's screens greet their first visit again.
-        SingleRaceScreenPrepared = CareerScreenPrepared = ChampionshipScreenPrepared = 0;
-        SpecialRaceMode = SpecialRaceUnlocked = ReplayWatched = RaceEntryFee = 0;
-        ChampionshipChoice = ChampionshipRace = ChampionshipClass = 0;
-        ChampionshipGroupOffset = ChampionshipLastIndex = 0;
-        memset(RacePoints, 0, sizeof RacePoints);
-        memset(ChampionshipTotals, 0, sizeof ChampionshipTotals);
-        memset(FinishedFlags, 0, sizeof FinishedFlags);
-        FinishCount = 0;
-        RaceWon = 0;
-        VideoRequest = 0;
-        memset(CurrentPlayerName, 0, sizeof CurrentPlayerName);
-        CareerOwner[0] = 0;
-        RestoreProgressDefaults();
-        ClearRecordTables();
+        FreshGameModes();
         FrontEndTest::TearDown();
     }
 };
