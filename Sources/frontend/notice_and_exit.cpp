@@ -61,7 +61,15 @@ int NobodyLeftToPress() {
     return PlatIsHeadless() && FramesRun > PlatScriptLastFrame();
 }
 
-int AnyKeyDown() {
+// A key down now, or pressed since the last look: a tap shorter than one
+// wait step (pressed and let go between two looks) ends the picture too.
+int AnyKeyPressed() {
+    unsigned char tapped[256];
+    PlatKeyboardTaps(tapped);
+    for (int scan = 1; scan < 256; scan++) {
+        if (tapped[scan])
+            return 1;
+    }
     for (int key = 0; key < 128; key++) {
         if (PlatKeyDown(key))
             return 1;
@@ -122,11 +130,13 @@ void ShowExitScreen() {
             return;
         WaitStep();
     }
+    unsigned char before[256];
+    PlatKeyboardTaps(before);   // the keys of the way out are not an answer
     while (waited() < EXIT_WAIT_MS && !NobodyLeftToPress()) {
         if (WindowClosing())
             return;
         PollMouse(MainWindow, 1);
-        if (MouseClick || AnyKeyDown())
+        if (MouseClick || AnyKeyPressed())
             break;
         WaitStep();
     }

@@ -243,4 +243,24 @@ TEST(ExitScreen, StaysUntilTheNextScriptedKey) {
     ExitScreenShown = 0;
 }
 
+// A key tapped quicker than the picture looks (down and up between two of
+// its looks) ends it as well; the pointer moved later keeps the script
+// going, so a missed tap would leave the picture up until then.
+TEST(ExitScreen, EndsAtAKeyTappedBetweenTwoLooks) {
+    const std::string dir = MakeTestGameFolder("exittap");
+    const std::string script = dir + "/exit.txt";
+    FILE* file = fopen(script.c_str(), "w");
+    ASSERT_TRUE(file);
+    fputs("300 point 463 433\n301 click\n340 point 420 400\n341 click\n600 key down SPACE\n600 key up SPACE\n"
+          "900 point 10 10\n",
+          file);
+    fclose(file);
+    ExitScreenShown = 0;
+    ASSERT_EQ(RunHeadlessGame(0, 0, 1, script.c_str()), 0);
+    EXPECT_EQ(ExitScreenShown, 1);
+    EXPECT_GE(FramesRun, 600);
+    EXPECT_LT(FramesRun, 620) << "the tap ended the picture";
+    ExitScreenShown = 0;
+}
+
 }  // namespace
