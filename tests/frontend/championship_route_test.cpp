@@ -21,13 +21,6 @@ namespace {
 enum { CAREER_STAGE_OFFSET = 0x6b, CAREER_RECORD_BYTES = 2384 };
 
 struct ChampionshipRoute : RaceRunTest {
-    // The first question, once a run, and its OK.
-    static void ToChampionshipScreen(LabelledRoute& route) {
-        route.Click(0, "PLAY");
-        route.ClickBeside(0, "CHAMPIONSHIP", "CAREER", 70);   // the records' panel has one too
-        route.Expect(22);
-        route.Click(22, "OK", 40);
-    }
     // A championship button refused: the screen stays, its pop-up's OK
     // closes the message.
     static void Refused(LabelledRoute& route, const std::string& label) {
@@ -51,7 +44,7 @@ TEST_F(ChampionshipRoute, TheLaterChampionshipsWaitForTheFirstAndBackStartsItOve
     route.NewProfileToSingleRace("CHAMP");
     route.Click(2, "BACK", 70);
     route.Expect(0);
-    ToChampionshipScreen(route);
+    route.ToChampionshipScreen();
     Refused(route, "TWIN CUP");
     Refused(route, "IRON TROPHY");
     route.Click(22, "GRAND TOUR", 70);
@@ -124,7 +117,7 @@ TEST_F(ChampionshipRoute, AChampionshipFileThatHoldsTheFirstWinOpensTheSecond) {
     route.Click(2, "OK");
     route.Click(2, "BACK", 70);
     route.Expect(0);
-    ToChampionshipScreen(route);
+    route.ToChampionshipScreen();
     Refused(route, "IRON TROPHY");
     route.Click(22, "TWIN CUP", 70);
     route.Expect(5);

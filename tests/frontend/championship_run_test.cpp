@@ -33,10 +33,7 @@ struct ChampionshipRun : RaceRunTest {
             route.Click(2, "BACK", 70);
             route.Expect(0);
         }
-        route.Click(0, "PLAY");
-        route.ClickBeside(0, "CHAMPIONSHIP", "CAREER", 70);
-        route.Expect(22);
-        route.Click(22, "OK", 40);
+        route.ToChampionshipScreen();
         route.Click(22, "GRAND TOUR", 70);
         for (int race = 0; race < 3; race++) {
             route.Expect(5);

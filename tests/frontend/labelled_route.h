@@ -173,6 +173,14 @@ struct LabelledRoute {
         Expect(2);
         Click(2, "OK");
     }
+    // From the main menu to the championship screen: PLAY, its CHAMPIONSHIP
+    // (the records' board has one too), and the screen's question's OK.
+    void ToChampionshipScreen() {
+        Click(0, "PLAY");
+        ClickBeside(0, "CHAMPIONSHIP", "CAREER", 70);
+        Expect(22);
+        Click(22, "OK", 40);
+    }
     // The single race screen after its greeting: the CROSS group (race 4 of
     // cup row 1, track 62), then a cup, which opens the car choice; START
     // RACE with the car on show, and Space ends the fly-by.

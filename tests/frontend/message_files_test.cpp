@@ -31,16 +31,6 @@ struct MessageFiles : FrontEndTest {
     std::string File(int language) { return ReadHostFile(dir + "/MENUS/mensaje" + std::to_string(language) + ".txt"); }
 };
 
-std::vector<std::string> Lines(const std::string& file) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", start)) {
-        lines.push_back(file.substr(start, at - start));
-        start = at + 2;
-    }
-    return lines;
-}
-
 }  // namespace
 
 TEST_F(MessageFiles, FollowTheFileRules) {
@@ -60,7 +50,7 @@ TEST_F(MessageFiles, FollowTheFileRules) {
                 ASSERT_TRUE(c == '\n' || c == 11 || c == 27) << "code " << (int)c << " at " << i;
             }
         }
-        const std::vector<std::string> lines = Lines(file);
+        const std::vector<std::string> lines = MessageFileLines(file);
         ASSERT_GE(lines.size(), 2007u);
         ASSERT_LE(lines.size(), (size_t)TEXT_SLOT_COUNT);
 
@@ -90,7 +80,7 @@ TEST_F(MessageFiles, EveryDrawnCharacterHasAGlyph) {
 }
 
 TEST_F(MessageFiles, TheLayoutAndTheGameFindTheirTexts) {
-    const std::vector<std::string> lines = Lines(File(1));
+    const std::vector<std::string> lines = MessageFileLines(File(1));
     // Every text item of the layout names a slot with a text or room.
     ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
     for (int s = 0; s < MENU_LAYOUT_SCREENS; s++) {
@@ -165,7 +155,7 @@ TEST_F(MessageFiles, KeyAndJoystickNamesKeepTheirSlots) {
 
     for (int language = 0; language < 4; language++) {
         SCOPED_TRACE("mensaje" + std::to_string(language));
-        const std::vector<std::string> lines = Lines(File(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
         ASSERT_GE(lines.size(), 591u);
         for (const auto& k : keys)
             EXPECT_EQ(lines[(size_t)keySlot(k.scanCode)], k.name[language]) << "scan code " << k.scanCode;
@@ -191,11 +181,11 @@ TEST_F(MessageFiles, KeyAndJoystickNamesKeepTheirSlots) {
 }
 
 TEST_F(MessageFiles, LanguagesDiffer) {
-    EXPECT_EQ(Lines(File(1))[26], "Loading...");
-    EXPECT_EQ(Lines(File(3))[26], "Laden...");
-    EXPECT_EQ(Lines(File(2))[26], "Chargement...");
-    EXPECT_EQ(Lines(File(0))[26], "Cargando...");
-    EXPECT_EQ(Lines(File(0)).size(), Lines(File(1)).size());
+    EXPECT_EQ(MessageFileLines(File(1))[26], "Loading...");
+    EXPECT_EQ(MessageFileLines(File(3))[26], "Laden...");
+    EXPECT_EQ(MessageFileLines(File(2))[26], "Chargement...");
+    EXPECT_EQ(MessageFileLines(File(0))[26], "Cargando...");
+    EXPECT_EQ(MessageFileLines(File(0)).size(), MessageFileLines(File(1)).size());
 }
 
 TEST_F(MessageFiles, TheFontStripMatchesTheGlyphWidths) {
@@ -236,7 +226,7 @@ TEST_F(MessageFiles, TheFontStripMatchesTheGlyphWidths) {
 TEST_F(MessageFiles, TheHeatTextsTradePlacesWhole) {
     for (int language = 0; language < 4; language++) {
         SCOPED_TRACE("mensaje" + std::to_string(language));
-        const std::vector<std::string> lines = Lines(File(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
         ASSERT_GT(lines.size(), 329u);
         const std::string first = lines[328], second = lines[329];
         std::string traded = first;   // the first line after the second is written over it
@@ -292,13 +282,13 @@ std::vector<std::string> LetterWords(const std::string& text) {
 }  // namespace
 
 TEST_F(MessageFiles, EachLanguageHasItsOwnTextsAroundARace) {
-    const std::vector<std::string> english = Lines(File(1));
+    const std::vector<std::string> english = MessageFileLines(File(1));
     ASSERT_GT(english.size(), 1862u);
     for (int slot : kRaceSlots)
         EXPECT_NE(english[(size_t)slot], "-") << slot;
     for (int language : {0, 2, 3}) {
         SCOPED_TRACE("mensaje" + std::to_string(language));
-        const std::vector<std::string> lines = Lines(File(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
         ASSERT_EQ(lines.size(), english.size());
         for (int slot : kRaceSlots) {
             const std::string& line = lines[(size_t)slot];
@@ -322,7 +312,7 @@ TEST_F(MessageFiles, TheRacePrinterHasEveryLetterOfTheRaceTexts) {
     ASSERT_TRUE(VfsScanArchives());
     ASSERT_EQ(LoadGlyphWidths(), 1);
     for (int language = 0; language < 4; language++) {
-        const std::vector<std::string> lines = Lines(File(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
         for (int slot : kRaceSlots) {
             for (unsigned char c : lines[(size_t)slot]) {
                 EXPECT_TRUE(c == ' ' || (c > 32 && c != 127 && c != 128 && (c < 132 || c > 134) && c != 165))
@@ -341,7 +331,7 @@ TEST_F(MessageFiles, TheRacePrinterHasEveryLetterOfTheRaceTexts) {
 // standings then add (none for the last places).
 TEST_F(MessageFiles, TheChampionshipBannerGivesThePointsOfThePlace) {
     for (int language = 0; language < 4; language++) {
-        const std::vector<std::string> lines = Lines(File(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
         for (int place = 1; place <= 8; place++) {
             const std::string& line = lines[(size_t)(1834 + place)];
             std::vector<int> numbers;
@@ -359,12 +349,12 @@ TEST_F(MessageFiles, TheChampionshipBannerGivesThePointsOfThePlace) {
 // by the name the language's key table gives it, the same key in every
 // language (the whole runs check that the key ends its screen).
 TEST_F(MessageFiles, ThePromptsNameTheSameKeyInEveryLanguage) {
-    const std::vector<std::string> english = Lines(File(1));
+    const std::vector<std::string> english = MessageFileLines(File(1));
     for (int slot : {23, 24}) {
         const std::vector<int> named = PromptKeys(english, english[(size_t)slot]);
         ASSERT_EQ(named.size(), 1u) << "\"" << english[(size_t)slot] << "\"";
         for (int language : {0, 2, 3}) {
-            const std::vector<std::string> lines = Lines(File(language));
+            const std::vector<std::string> lines = MessageFileLines(File(language));
             EXPECT_EQ(PromptKeys(lines, lines[(size_t)slot]), named)
                 << "mensaje" << language << ": \"" << lines[(size_t)slot] << "\"";
         }

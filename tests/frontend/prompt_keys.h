@@ -17,6 +17,18 @@ inline std::string UpperCased(const std::string& text) {
     return up;
 }
 
+// The lines of a message file, each ended by CR LF (a last line without it
+// is not one).
+inline std::vector<std::string> MessageFileLines(const std::string& file) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", start)) {
+        lines.push_back(file.substr(start, at - start));
+        start = at + 2;
+    }
+    return lines;
+}
+
 inline bool IsLetterCode(unsigned char c) { return isalpha(c) || c >= 0xC0; }
 
 // The scan codes of the keys whose names (three letters or more) `prompt`

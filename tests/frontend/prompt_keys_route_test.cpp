@@ -17,16 +17,6 @@
 
 namespace {
 
-std::vector<std::string> FileLines(const std::string& file) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", start)) {
-        lines.push_back(file.substr(start, at - start));
-        start = at + 2;
-    }
-    return lines;
-}
-
 // What a shot shows, told by the corners of the screen, where nothing is
 // printed: one of the two standings' backgrounds, or something else.
 enum Shown { SHOWS_OTHER, SHOWS_RESULTS, SHOWS_TOTALS };
@@ -80,7 +70,7 @@ TEST_F(PromptKeysRoute, TheNamedKeyEndsTheFlyByAndEachStandingsScreenAndEnterDoe
         fputs("[Main]\r\nlanguage=deutsch\r\n", ini);
         fclose(ini);
     }
-    const std::vector<std::string> german = FileLines(ReadHostFile(dir + "/MENUS/mensaje3.txt"));
+    const std::vector<std::string> german = MessageFileLines(ReadHostFile(dir + "/MENUS/mensaje3.txt"));
     ASSERT_GT(german.size(), 561u);
     LabelledRoute route(dir);   // the English labels find the items, which stand alike in every language
     const std::vector<int> flyByKey = PromptKeys(german, german[23]);
@@ -94,10 +84,7 @@ TEST_F(PromptKeysRoute, TheNamedKeyEndsTheFlyByAndEachStandingsScreenAndEnterDoe
     route.NewProfileToSingleRace("PROMPT");
     route.Click(2, "BACK", 70);
     route.Expect(0);
-    route.Click(0, "PLAY");
-    route.ClickBeside(0, "CHAMPIONSHIP", "CAREER", 70);
-    route.Expect(22);
-    route.Click(22, "OK", 40);
+    route.ToChampionshipScreen();
     route.Click(22, "GRAND TOUR", 70);
     route.Expect(5);
     route.Click(5, "START RACE", 70);
