@@ -61,9 +61,15 @@ class TestFolderCleaner : public ::testing::EmptyTestEventListener {
 
 static void RemoveTestTempRoot() { RemoveTree(TestTempRootPath()); }
 
+// The OpenGL driver's shader cache stays off in the tests and in the games
+// they start: it would fill the user's cache with the tests' shaders, and
+// its writer thread lives until the process exits, where it ends as the
+// leak checker stops every thread to look at them (under load the checker
+// then crashed).
 static const int TestFolderCleanerInstalled = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestFolderCleaner);
     atexit(RemoveTestTempRoot);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     return 1;
 }();
 
