@@ -81,14 +81,14 @@ inline int RunScriptedGame(const std::string& dir, const std::string& script, in
 }
 
 // What a whole game leaves behind, put back: the machine, the frame and the
-// race, the menus' tables, the career, the championship and the hook.
+// race, the menus' tables and the hook (the career and the championship are
+// put back before every test, fresh_state.cpp).
 struct RaceRunTest : FrontEndTest {
     void TearDown() override {
         memset(TestFinishOrders, 0, sizeof TestFinishOrders);
         TestFinishRaces = TestFinishRacesRun = 0;
         FreshMachine();
         FreshFrameAndRace();
-        FreshGameModes();
         FrontEndTest::TearDown();
     }
 };

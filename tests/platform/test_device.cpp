@@ -73,10 +73,8 @@ struct DeviceTest : ::testing::Test {
 struct GlDeviceTest : DeviceTest {
     void SetUp() override {
         // One rasteriser thread: the tests stay deterministic and quiet
-        // under the thread sanitizer; no shader cache, whose writer thread
-        // would outlive the test.
+        // under the thread sanitizer.
         setenv("LP_NUM_THREADS", "0", 0);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         DeviceTest::SetUp();
     }
     int MakeGl(int format = PLAT_PF_XRGB8888) { return Make(PLAT_DEVICE_GL, format); }

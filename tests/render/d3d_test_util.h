@@ -26,10 +26,8 @@ struct TestDevice {
 
     explicit TestDevice(int backend, int zFormat = PLAT_PF_Z16) {
         // One rasteriser thread keeps the OpenGL tests quiet under the
-        // thread sanitizer; no shader cache, whose writer thread would
-        // outlive the test (test_game.cpp).
+        // thread sanitizer.
         setenv("LP_NUM_THREADS", "0", 0);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         if (PlatSurfaceCreate(640, 480, PLAT_PF_RGB565, PLAT_SURF_3DDEVICE, &target) != DD_OK ||
             PlatSurfaceCreate(640, 480, zFormat, PLAT_SURF_ZBUFFER, &zbuffer) != DD_OK ||
             PlatDeviceCreateBackend(backend, target, zbuffer, &device) != DD_OK)

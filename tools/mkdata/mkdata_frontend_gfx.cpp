@@ -133,45 +133,6 @@ bool OnEdge(MkPictureStyle style, int x, int y, int w, int h) {
             !Inside(style, x, y + 2, w, h) || x < 2 || y < 2 || x >= w - 2 || y >= h - 2);
 }
 
-// The championship screen's rows (pictures 527 and 528, the second under
-// the pointer): the championship's own picture, a trophy on a square as
-// wide as the picture's hit box (60 columns), then a gap, then the frame of
-// the button beside it (columns 64 to 235, the button's hit box), so the
-// two read as the two things they are.
-const int CHAMPIONSHIP_SQUARE = 60, CHAMPIONSHIP_BAR = 64;
-
-Rgb PicturePixel(int number, const PictureSize& p, int x, int y);
-
-bool TrophyAt(int x, int y) {
-    const int cx = CHAMPIONSHIP_SQUARE / 2, dx = std::abs(x - cx);
-    if (y >= 6 && y < 17)   // the bowl, narrowing downwards
-        return dx <= 13 - (y - 6) / 2;
-    if (y >= 6 && y < 12 && dx >= 14 && dx <= 17)   // the handles
-        return true;
-    if (y >= 17 && y < 25)   // the stem
-        return dx <= 2;
-    return y >= 25 && y < 30 && dx <= 10;   // the foot
-}
-
-Rgb ChampionshipPicturePixel(int number, const PictureSize& p, int x, int y) {
-    if (x < CHAMPIONSHIP_SQUARE) {
-        const PictureSize square = {p.first, p.last, CHAMPIONSHIP_SQUARE, p.height, MK_PANEL};
-        if (!Inside(MK_PANEL, x, y, square.width, square.height))
-            return {0, 0, 0};
-        const bool lit = number == p.last;
-        if (TrophyAt(x, y))
-            return lit ? Rgb{255, 230, 90} : Rgb{220, 170, 40};
-        if (OnEdge(MK_PANEL, x, y, square.width, square.height))
-            return lit ? Rgb{250, 220, 120} : Rgb{150, 160, 190};
-        return {30, 40, 80};
-    }
-    if (x < CHAMPIONSHIP_BAR)
-        return {0, 0, 0};
-    PictureSize bar = p;
-    bar.width = p.width - CHAMPIONSHIP_BAR;
-    return PicturePixel(p.first, bar, x - CHAMPIONSHIP_BAR, y);
-}
-
 Rgb PicturePixel(int number, const PictureSize& p, int x, int y) {
     const int w = p.width, h = p.height;
     if (!Inside(p.style, x, y, w, h))
@@ -206,6 +167,42 @@ Rgb PicturePixel(int number, const PictureSize& p, int x, int y) {
         return {std::min(255, c.r + shade), std::min(255, c.g + shade), std::min(255, c.b + shade)};
     }
     }
+}
+
+// The championship screen's rows (pictures 527 and 528, the second under
+// the pointer): the championship's own picture, a trophy on a square as
+// wide as the picture's hit box (60 columns), then a gap, then the frame of
+// the button beside it (columns 64 to 235, the button's hit box), so the
+// two read as the two things they are.
+const int CHAMPIONSHIP_SQUARE = 60, CHAMPIONSHIP_BAR = 64;
+
+bool TrophyAt(int x, int y) {
+    const int cx = CHAMPIONSHIP_SQUARE / 2, dx = std::abs(x - cx);
+    if (y >= 6 && y < 17)   // the bowl, narrowing downwards
+        return dx <= 13 - (y - 6) / 2;
+    if (y >= 6 && y < 12 && dx >= 14 && dx <= 17)   // the handles
+        return true;
+    if (y >= 17 && y < 25)   // the stem
+        return dx <= 2;
+    return y >= 25 && y < 30 && dx <= 10;   // the foot
+}
+
+Rgb ChampionshipPicturePixel(int number, const PictureSize& p, int x, int y) {
+    if (x < CHAMPIONSHIP_SQUARE) {
+        if (!Inside(MK_PANEL, x, y, CHAMPIONSHIP_SQUARE, p.height))
+            return {0, 0, 0};
+        const bool lit = number == p.last;
+        if (TrophyAt(x, y))
+            return lit ? Rgb{255, 230, 90} : Rgb{220, 170, 40};
+        if (OnEdge(MK_PANEL, x, y, CHAMPIONSHIP_SQUARE, p.height))
+            return lit ? Rgb{250, 220, 120} : Rgb{150, 160, 190};
+        return {30, 40, 80};
+    }
+    if (x < CHAMPIONSHIP_BAR)
+        return {0, 0, 0};
+    PictureSize bar = p;
+    bar.width = p.width - CHAMPIONSHIP_BAR;
+    return PicturePixel(p.first, bar, x - CHAMPIONSHIP_BAR, y);
 }
 
 std::vector<unsigned char> Bmp24(int w, int h, const std::vector<Rgb>& pixels) {
