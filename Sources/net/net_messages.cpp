@@ -238,17 +238,36 @@ static void StoreStandings(const uint8_t* data, int size) {
     StandingsReceived = 1;
 }
 
-static void ApplyHostIndex(int sender, const uint8_t* data, int size) {
-    int index;
-    // The new host names itself.
-    if (!DecodeIndexMessage(data, size, &index) || !PlayerIndexValid(index) || index != sender)
+// The kept host index: its sender (0: none) and the index it named.
+static std::atomic<uint32_t> claimFrom;
+static std::atomic<int> claimIndex;
+
+void ForgetHostIndexClaim() { claimFrom = 0; }
+
+void TakeHostIndexClaim() {
+    const uint32_t from = claimFrom;
+    const int index = claimIndex;
+    // The new host names itself, at its place in this machine's list.  In
+    // the lobby the old host's leaving moves the places: until this machine
+    // has taken it out too, the index may not be the sender's yet.
+    if (from == 0 || !LayerNamesHost(from) || FindPlayerIndex(from) != index)
         return;
+    claimFrom = 0;
     NetHostIndex = index;
     LastSentBits = 0;
     for (int c = 0; c < NetPlayerCount && c < NET_MAX_PLAYERS; c++) {
         ReceivedBits[c] = 0;
         RestartRemoteClockAtNewest(c);
     }
+}
+
+static void ApplyHostIndex(uint32_t from, const uint8_t* data, int size) {
+    int index;
+    if (!DecodeIndexMessage(data, size, &index) || !PlayerIndexValid(index) || FindPlayerIndex(from) < 0)
+        return;
+    claimIndex = index;
+    claimFrom = from;
+    TakeHostIndexClaim();
 }
 
 static void ApplyRaceResults(const uint8_t* data, int size) {
@@ -288,9 +307,12 @@ void HandleGameMessage(uint32_t from, const uint8_t* data, int size) {
     const int type = data[0];
     if (type == 0 || type > MSG_GO)
         return;
+    if (from != 0 && from == claimFrom)
+        TakeHostIndexClaim();   // its sender may have become host meanwhile
     const int sender = FindPlayerIndex(from);
     // The host as the game protocol knows it (the player list, the host
-    // index message).  Only it assigns indices, sends states, standings and
+    // index message, both taken only from the player the session layer
+    // names as host).  Only it assigns indices, sends states, standings and
     // results, and says go and race over.
     const int fromHost = sender >= 0 && sender == NetHostIndex;
     switch (type) {
@@ -321,7 +343,7 @@ void HandleGameMessage(uint32_t from, const uint8_t* data, int size) {
             StoreStandings(data, size);
         break;
     case MSG_HOST_INDEX:
-        ApplyHostIndex(sender, data, size);
+        ApplyHostIndex(from, data, size);
         break;
     case MSG_RACE_RESULTS:
         if (fromHost)
@@ -366,8 +388,7 @@ void ApplyPlayerList(uint32_t from, const uint8_t* data, int size) {
     uint32_t ids[8];
     static char names[8][256];   // receive thread only
     int isHost[8];
-    if (!DirectPlayInterface || !PlatNetIsHostPlayer(DirectPlayInterface, from) ||
-        !DecodePlayerList(data, size, &count, ids, names, isHost))
+    if (!LayerNamesHost(from) || !DecodePlayerList(data, size, &count, ids, names, isHost))
         return;
     // The order is the lobby's to give: once the car choice has begun the
     // choices are counted by index, and the list must not move under them.

@@ -26,3 +26,11 @@ void SendPlayerList();
 void HandleGameMessage(uint32_t from, const uint8_t* data, int size);
 void ApplyPlayerList(uint32_t from, const uint8_t* data, int size);
 void ApplyCommand(int sender, int command);
+// A host index is taken only from the player that the session layer itself
+// names as host, and only naming that player (the new host names itself).
+// One that comes before this machine's layer has seen the old host go is
+// kept, the last one only, and taken once the layer names its sender:
+// TakeHostIndexClaim runs after every player that leaves.
+void TakeHostIndexClaim();
+// Forgets a kept host index (a new session; this machine became host).
+void ForgetHostIndexClaim();

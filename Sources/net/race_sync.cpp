@@ -53,6 +53,7 @@ int NetResetForSession() {
     memset(HitReportStore, 0, sizeof HitReportStore);
     memset(HitReportReceived, 0, sizeof HitReportReceived);
     NetHostIndex = 0;
+    ForgetHostIndexClaim();
     NetCountdownActive = 0;
     CountdownDone = 0;
     for (int i = 0; i < 10; i++)
@@ -123,7 +124,10 @@ void NetCountdown() {
     case COUNTDOWN_CLOSE_TICK:
         NetPostText(NET_TEXT_CHAT, TEXT_COUNTDOWN_2, "", 0);
         NetRequestLobbyItems(0, 1);
-        if (hostOfMany)
+        // Joining is disabled from here on, whoever is left in the lobby: a
+        // host whose players left during the countdown races too, and
+        // nobody may come into a race.
+        if (NetIsHost)
             DisableJoining();
         break;
     case COUNTDOWN_END_TICK: {
@@ -254,6 +258,7 @@ void OnSessionLost(int dropped) {
 
 void OnBecameHost() {
     SendHostIndex();
+    ForgetHostIndexClaim();
     NetHostIndex = NetOwnIndex.load();
     ReleaseStateWait();
 }

@@ -334,6 +334,17 @@ int FindPlayerIndex(uint32_t id) {
     return -1;
 }
 
+static std::atomic<uint32_t> testLayerHost;
+
+void NetTestNameLayerHost(uint32_t id) { testLayerHost = id; }
+
+int LayerNamesHost(uint32_t id) {
+    const uint32_t named = testLayerHost;
+    if (named != 0)
+        return id == named;
+    return DirectPlayInterface && PlatNetIsHostPlayer(DirectPlayInterface, id);
+}
+
 void RemovePlayer(uint32_t id) {
     const int index = FindPlayerIndex(id);
     if (index < 0)
@@ -485,10 +496,14 @@ void HandleSystemMessage(const uint8_t* message, int size) {
         PlatNetSysPlayer m;
         memcpy(&m, message, sizeof m);
         m.shortName[NET_NAME_SIZE - 1] = 0;
-        if (type == PLAT_NET_SYS_CREATEPLAYER)
+        if (type == PLAT_NET_SYS_CREATEPLAYER) {
             AddJoinedPlayer(m);
-        else
+        } else {
             RemovePlayer(m.playerId);
+            // The old host's leaving is how the layer comes to name the
+            // new one: a host index that came first is taken now.
+            TakeHostIndexClaim();
+        }
         break;
     }
     case PLAT_NET_SYS_SESSIONLOST: {

@@ -60,6 +60,14 @@ int EnumPlayersOfSession(int index);
 int RefreshPlayerList();
 void SplitSessionName(int k);
 int FindPlayerIndex(uint32_t id);
+// 1 when the session layer itself names that player as the session's host
+// now (after a migration, the new one).  Who may send what only the host
+// sends is judged by it, never by what a message says.
+int LayerNamesHost(uint32_t id);
+// Test hook, for tests and fuzz targets that run the message dispatch with
+// no session layer: while a non-zero id is set, that player is the one the
+// layer is taken to name as host; 0 asks the layer again.
+void NetTestNameLayerHost(uint32_t id);
 void RemovePlayer(uint32_t id);
 void FreezePlayerList();
 void ThawPlayerList();

@@ -58,6 +58,8 @@ struct Member {              // another member of the session as this one sees i
     uint32_t host;
     uint16_t port;
     NetPacketPlayer player;  // id 0: no player yet
+    bool admitted;           // a host let it in: this member as host took its join, or
+                             // the host named it (in a join's accept list, or adding its player)
 };
 
 struct Dropped {             // a member this one dropped from the session
@@ -144,6 +146,11 @@ struct PlatNet {
     std::atomic<bool> stalling{false};
     std::atomic<uint32_t> stallUntil{0};
 
+    // The stranger's connection of the test hooks (PlatNetTestStranger*).
+    ENetPeer* strangerPeer = nullptr;
+    bool strangerUp = false, strangerClosed = false;
+    std::deque<std::vector<uint8_t>> strangerHeard;
+
     NetPacket scratch;               // the service thread's decoded packet
 };
 
@@ -157,6 +164,12 @@ static uint32_t Now() { return enet_time_get(); }
 static int SessionCapacity(const PlatNet* net) {
     const int max = net->session.maxPlayers;
     return max <= 0 || max > NET_PACKET_MAX_MEMBERS ? NET_PACKET_MAX_MEMBERS : max;
+}
+
+// Whether the session takes one more member or player now (the session's
+// join rules): joining not disabled, and fewer than its capacity.
+static bool TakesJoiners(const PlatNet* net, int count) {
+    return !(net->session.flags & PLAT_NET_SESSION_JOINDISABLED) && count < SessionCapacity(net);
 }
 
 static Member* FindMember(PlatNet* net, uint32_t number) {
@@ -484,7 +497,7 @@ static void AcceptJoin(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
         enet_peer_disconnect_later(peer, DISCONNECT_REFUSED);
         return;
     }
-    if (1 + (int)net->members.size() >= SessionCapacity(net) || (net->session.flags & PLAT_NET_SESSION_JOINDISABLED)) {
+    if (!TakesJoiners(net, 1 + (int)net->members.size())) {
         out.kind = NET_KIND_JOIN_REFUSE;
         out.reason = NET_REFUSE_ACCESS_DENIED;
         SendPacket(net, peer, out, 1);
@@ -515,6 +528,7 @@ static void AcceptJoin(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
     joiner.peer = peer;
     joiner.host = peer->address.host;
     joiner.port = peer->address.port;
+    joiner.admitted = true;
     peer->data = peer;   // a member's connection
     net->members.push_back(joiner);
     ForgetDropped(net, peer->address);
@@ -536,6 +550,7 @@ static void JoinAccepted(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
         m.number = e.number;
         m.player = e.player;
         m.player.member = e.number;
+        m.admitted = true;
         if (e.host == 0 && e.port == 0) {
             m.peer = peer;
             m.host = peer->address.host;
@@ -572,9 +587,33 @@ static void HelloDone(PlatNet* net) {
     }
 }
 
+// A member that joined after this one introduces itself.  Only a member
+// the host let in may: the hello is no way around the join.  On the host,
+// whose join request is the only way in, it must be one that the host
+// before it named (its player added) and that has no connection yet; on
+// another member, a member this one knows only from the host in the same
+// way, or a new one while the session takes joiners (joining not disabled,
+// room left), and joined after this one.  A hello naming a
+// member that already has its connection, or the host, would take that
+// member's place.  Anything else is refused: the connection is closed.
+// (A member still joining takes no hello, as before: it is left unanswered.)
+static bool HelloAdmissible(PlatNet* net, const NetPacket& in) {
+    if (!PlatGuidEqual(&in.instance, &net->session.instance) || in.member <= net->ownNumber ||
+        in.member == net->hostNumber)
+        return false;
+    const Member* m = FindMember(net, in.member);
+    if (m)   // known from the host's player add, and never connected
+        return m->admitted && !m->peer && m->host == 0 && m->port == 0;
+    return !net->isHost && TakesJoiners(net, 1 + (int)net->members.size());
+}
+
 static void PeerHello(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
-    if (net->state != STATE_IN || !PlatGuidEqual(&in.instance, &net->session.instance) || in.member == net->ownNumber)
+    if (net->state != STATE_IN)
         return;
+    if (!HelloAdmissible(net, in)) {
+        enet_peer_disconnect_later(peer, DISCONNECT_REFUSED);
+        return;
+    }
     Member* m = FindMember(net, in.member);
     if (!m) {
         net->members.push_back(Member{});
@@ -600,14 +639,24 @@ static void AddPlayer(PlatNet* net, const NetPacketPlayer& p) {
         m = &net->members.back();
         m->number = p.member;
     }
+    m->admitted = true;   // the host names it
     if (m->player.id != 0)
         return;
     m->player = p;
     QueuePlayerMessage(net, PLAT_NET_SYS_CREATEPLAYER, p);
 }
 
+// A member asks the host for its player.  Only a member this host let in
+// gets one, and only while the session takes joiners: a member let in
+// before joining was disabled that has not asked by then is too late (its
+// join times out), and the players stay within the capacity.
 static void PlayerRequested(PlatNet* net, Member* from, const NetPacket& in) {
-    if (!net->isHost || from->player.id != 0)
+    if (!net->isHost || from->player.id != 0 || !from->admitted)
+        return;
+    int players = net->ownPlayer != 0;
+    for (const Member& m : net->members)
+        players += m.player.id != 0;
+    if (!TakesJoiners(net, players))
         return;
     NetPacket out{};
     out.kind = NET_KIND_PLAYER_ADD;
@@ -641,6 +690,11 @@ static void BadPacket(PlatNet* net, ENetPeer* peer) {
 }
 
 static void Received(PlatNet* net, ENetPeer* peer, const ENetPacket* packet) {
+    if (peer == net->strangerPeer) {   // the test hooks' connection: kept as it came
+        net->strangerHeard.emplace_back(packet->data, packet->data + packet->dataLength);
+        net->changed.notify_all();
+        return;
+    }
     NetPacket& p = net->scratch;
     if (!NetDecodePacket(packet->data, packet->dataLength, &p)) {
         BadPacket(net, peer);
@@ -693,6 +747,11 @@ static void Received(PlatNet* net, ENetPeer* peer, const ENetPacket* packet) {
 
 static void Connected(PlatNet* net, ENetPeer* peer) {
     enet_peer_timeout(peer, 0, (uint32_t)net->config.keepAliveMs, (uint32_t)net->config.keepAliveMs);
+    if (peer == net->strangerPeer) {
+        net->strangerUp = true;
+        net->changed.notify_all();
+        return;
+    }
     if (peer == net->joinPeer && net->state == STATE_JOINING) {
         NetPacket out{};
         out.kind = NET_KIND_JOIN_REQUEST;
@@ -713,6 +772,12 @@ static void Connected(PlatNet* net, ENetPeer* peer) {
 }
 
 static void Disconnected(PlatNet* net, ENetPeer* peer, uint32_t code) {
+    if (peer == net->strangerPeer) {
+        net->strangerPeer = nullptr;
+        net->strangerClosed = true;
+        net->changed.notify_all();
+        return;
+    }
     if (peer == net->joinPeer && net->joinPending) {
         if (!net->joinRefused)
             net->joinResult = PLAT_NET_ERR_NOSESSIONS;
@@ -1557,4 +1622,72 @@ int PlatNetTestSendRaw(PlatNet* net, uint32_t to, const void* data, int size) {
         return PLAT_NET_OK;
     }
     return PLAT_NET_ERR_INVALIDPLAYER;
+}
+
+int PlatNetTestStrangerConnect(PlatNet* net, const PlatNetAddress* to, int timeoutMs) {
+    if (!net || !to)
+        return PLAT_NET_ERR_INVALIDPARAMS;
+    std::unique_lock<std::mutex> lock(net->lock);
+    if (!net->host)
+        return PLAT_NET_ERR_NOCONNECTION;
+    if (net->state != STATE_IDLE || net->strangerPeer)
+        return PLAT_NET_ERR_ALREADYINITIALIZED;
+    net->strangerUp = net->strangerClosed = false;
+    net->strangerHeard.clear();
+    ENetAddress address;
+    address.host = to->host;
+    address.port = to->port;
+    net->strangerPeer = enet_host_connect(net->host, &address, CHANNEL_COUNT, 0);
+    if (!net->strangerPeer)
+        return PLAT_NET_ERR_GENERIC;
+    enet_peer_timeout(net->strangerPeer, 0, (uint32_t)net->config.keepAliveMs, (uint32_t)net->config.keepAliveMs);
+    enet_host_flush(net->host);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    net->changed.wait_until(lock, deadline, [net] { return net->strangerUp || net->strangerClosed; });
+    if (net->strangerUp && !net->strangerClosed)
+        return PLAT_NET_OK;
+    if (net->strangerPeer) {
+        enet_peer_reset(net->strangerPeer);
+        net->strangerPeer = nullptr;
+    }
+    return PLAT_NET_ERR_TIMEOUT;
+}
+
+int PlatNetTestStrangerSend(PlatNet* net, const void* data, int size) {
+    if (!net || !data || size < 1)
+        return PLAT_NET_ERR_INVALIDPARAMS;
+    std::lock_guard<std::mutex> lock(net->lock);
+    if (!net->strangerPeer || !net->strangerUp)
+        return PLAT_NET_ERR_CONNECTIONLOST;
+    ENetPacket* packet = enet_packet_create(data, (size_t)size, ENET_PACKET_FLAG_RELIABLE);
+    if (packet && enet_peer_send(net->strangerPeer, CHANNEL_GUARANTEED, packet) != 0)
+        enet_packet_destroy(packet);
+    enet_host_flush(net->host);
+    return PLAT_NET_OK;
+}
+
+int PlatNetTestStrangerReceive(PlatNet* net, void* buffer, int* size) {
+    if (!net || !size)
+        return PLAT_NET_ERR_INVALIDPARAMS;
+    std::lock_guard<std::mutex> lock(net->lock);
+    if (net->strangerHeard.empty()) {
+        *size = 0;
+        return PLAT_NET_ERR_NOMESSAGES;
+    }
+    const std::vector<uint8_t>& got = net->strangerHeard.front();
+    if (!buffer || *size < (int)got.size()) {
+        *size = (int)got.size();
+        return PLAT_NET_ERR_BUFFERTOOSMALL;
+    }
+    memcpy(buffer, got.data(), got.size());
+    *size = (int)got.size();
+    net->strangerHeard.pop_front();
+    return PLAT_NET_OK;
+}
+
+int PlatNetTestStrangerClosed(PlatNet* net) {
+    if (!net)
+        return 0;
+    std::lock_guard<std::mutex> lock(net->lock);
+    return net->strangerClosed;
 }

@@ -257,3 +257,20 @@ void PlatNetTestStall(PlatNet* net, int ms);
 // Sends the bytes as they stand, with no record around them, on the
 // guaranteed channel to the member of a player.
 int PlatNetTestSendRaw(PlatNet* net, uint32_t to, const void* data, int size);
+
+// A stranger to a session, for the tests of what a session admits.  The
+// member (in no session itself) opens a bare connection to a member of a
+// session (the address a listing answered from, or another's), outside any
+// join; the test then speaks the wire format on it with the layer's own
+// packet records (plat_net_packet.h).  Connect: PLAT_NET_OK once the
+// connection is up; TIMEOUT when it does not come up in time.
+int PlatNetTestStrangerConnect(PlatNet* net, const PlatNetAddress* to, int timeoutMs);
+// Sends the bytes as they stand on the connection's guaranteed channel.
+int PlatNetTestStrangerSend(PlatNet* net, const void* data, int size);
+// Takes the oldest packet that came on the connection into the buffer,
+// its size in *size; NOMESSAGES when none is queued, BUFFERTOOSMALL (the
+// size needed in *size, the packet left queued).  Every packet is kept as
+// it came, whether or not it parses.
+int PlatNetTestStrangerReceive(PlatNet* net, void* buffer, int* size);
+// 1 once the other end closed the connection (or it timed out).
+int PlatNetTestStrangerClosed(PlatNet* net);

@@ -6,6 +6,7 @@
 
 #include "common/fresh_state.h"
 #include "frontend/frontend_state.h"
+#include "net/net_messages.h"
 #include "net/net_state.h"
 #include "net/remote_cars.h"
 #include "net/session.h"
@@ -40,6 +41,8 @@ void FreshNet() {
     NetOwnId = 0;
     NetOwnIndex = 0;
     NetHostIndex = 0;
+    NetTestNameLayerHost(0);
+    ForgetHostIndexClaim();
     {
         std::lock_guard<std::mutex> lock(NetSessionListLock);
         memset(SessionList, 0, sizeof SessionList);

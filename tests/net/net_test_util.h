@@ -8,12 +8,14 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "net/net_state.h"
 #include "platform/plat_net.h"
+#include "platform/plat_net_packet.h"
 #include "platform/plat_thread.h"
 
 inline const PlatGuid kTestApp = {0x17FE7ADD, 0xCB47, 0x48C6, {0x98, 0x48, 0xC4, 0x7E, 0x4E, 0x28, 0x24, 0x4C}};
@@ -185,3 +187,78 @@ inline bool SendWhenKnown(PlatNet* net, uint32_t from, uint32_t to, const void* 
     });
     return result == PLAT_NET_OK;
 }
+
+// A stranger to a session: a program of the test's own, not a member of
+// the session, that knows what the public listing tells (the session's
+// instance and its host's address) and speaks the session layer's wire
+// format on a bare connection (the layer's stranger hooks), its packets
+// made and read with the layer's own records.
+struct Stranger {
+    PlatNet* net = nullptr;
+    uint32_t member = 0;   // the member number it claims in its hello
+
+    explicit Stranger(const std::vector<int>& searchPorts = {}) : net(NewMember(searchPorts)) {}
+    ~Stranger() { PlatNetRelease(net); }
+    Stranger(const Stranger&) = delete;
+    Stranger& operator=(const Stranger&) = delete;
+
+    bool Connect(int port) {
+        PlatNetAddress to;
+        to.host = htonl(INADDR_LOOPBACK);
+        to.port = (uint16_t)port;
+        return PlatNetTestStrangerConnect(net, &to, WAIT_LIMIT_MS) == PLAT_NET_OK;
+    }
+    bool Send(const NetPacket& p) {
+        static uint8_t bytes[NET_PACKET_MAX + 1024];
+        const size_t size = NetEncodePacket(&p, bytes, sizeof bytes);
+        return size > 0 && PlatNetTestStrangerSend(net, bytes, (int)size) == PLAT_NET_OK;
+    }
+    // "I am member `number` of the session": what a joiner tells the members
+    // the host named to it.
+    bool Hello(const PlatGuid& instance, uint32_t number) {
+        member = number;
+        std::unique_ptr<NetPacket> p(new NetPacket());
+        p->kind = NET_KIND_PEER_HELLO;
+        p->instance = instance;
+        p->member = number;
+        return Send(*p);
+    }
+    // Asks the host for a player of that name.
+    bool AskPlayer(const char* name) {
+        std::unique_ptr<NetPacket> p(new NetPacket());
+        p->kind = NET_KIND_PLAYER_REQUEST;
+        p->player.member = member;
+        snprintf(p->player.shortName, sizeof p->player.shortName, "%s", name);
+        snprintf(p->player.longName, sizeof p->player.longName, "C");
+        return Send(*p);
+    }
+    // A game message to all, as player `from`.
+    bool Game(uint32_t from, const uint8_t* data, int size) {
+        std::unique_ptr<NetPacket> p(new NetPacket());
+        p->kind = NET_KIND_GAME;
+        p->from = from;
+        p->to = PLAT_NET_ALL_PLAYERS;
+        p->length = size;
+        memcpy(p->data, data, (size_t)size);
+        return Send(*p);
+    }
+    // The player that a host's player add gave this stranger's member, from
+    // what came on the connection so far; 0 when none did.
+    uint32_t PlayerGiven() {
+        static uint8_t bytes[NET_PACKET_MAX + 1024];
+        std::unique_ptr<NetPacket> p(new NetPacket());
+        for (;;) {
+            int size = (int)sizeof bytes;
+            if (PlatNetTestStrangerReceive(net, bytes, &size) != PLAT_NET_OK)
+                break;
+            if (NetDecodePacket(bytes, (size_t)size, p.get()) && p->kind == NET_KIND_PLAYER_ADD &&
+                p->player.member == member)
+                given = p->player.id;
+        }
+        return given;
+    }
+    // The other end closed the connection: the stranger was refused.
+    bool Closed() { return PlatNetTestStrangerClosed(net) != 0; }
+
+    uint32_t given = 0;
+};

@@ -362,6 +362,56 @@ TEST(GameMessages, RaceResultsGiveAClientTheHostsOrder) {
     RaceOver = 0;
 }
 
+// A host index is taken only from the player the session layer names as
+// host, naming that player: one from another player (a stranger let in
+// would name itself) is kept, not taken, and that player's results and
+// standings stay refused.  Once the layer names the sender (the old host
+// has left, and this machine has taken it out), its index is taken, and
+// its results with it.
+TEST(GameMessages, AHostIndexIsTakenOnlyFromThePlayerTheLayerNamesHost) {
+    ThreePlayers(2);
+    NetTestNameLayerHost(IdOf(0));
+    uint8_t m[TABLE_MESSAGE_SIZE];
+    int order[8] = {1, 0, 2}, positions[8] = {1, 0, 2}, points[8] = {1, 2, 3};
+    RaceOver = 0;
+    EncodeIndexMessage(m, MSG_HOST_INDEX, 1);
+    HandleGameMessage(IdOf(1), m, INDEX_MESSAGE_SIZE);
+    EXPECT_EQ(NetHostIndex, 0);
+    EncodeTables(m, MSG_RACE_RESULTS, order, positions);
+    HandleGameMessage(IdOf(1), m, TABLE_MESSAGE_SIZE);
+    EXPECT_EQ(RaceOver, 0);
+    EncodeTables(m, MSG_STANDINGS, points, points);
+    HandleGameMessage(IdOf(1), m, TABLE_MESSAGE_SIZE);
+    EXPECT_EQ(StandingsReceived, 0);
+    // The host naming another player, or a player nobody knows naming
+    // itself, changes nothing either.
+    EncodeIndexMessage(m, MSG_HOST_INDEX, 1);
+    HandleGameMessage(IdOf(0), m, INDEX_MESSAGE_SIZE);
+    EXPECT_EQ(NetHostIndex, 0);
+    EncodeIndexMessage(m, MSG_HOST_INDEX, 3);
+    HandleGameMessage(IdOf(3), m, INDEX_MESSAGE_SIZE);
+    EXPECT_EQ(NetHostIndex, 0);
+
+    // Player 1's index comes before this machine's layer has seen the host
+    // go: kept.  In the race the leaver keeps its place.
+    EncodeIndexMessage(m, MSG_HOST_INDEX, 1);
+    HandleGameMessage(IdOf(1), m, INDEX_MESSAGE_SIZE);
+    EXPECT_EQ(NetHostIndex, 0);
+    PlayerListFrozen = 1;
+    NetTestNameLayerHost(IdOf(1));
+    PlatNetSysPlayer gone{};
+    gone.type = PLAT_NET_SYS_DESTROYPLAYER;
+    gone.playerId = IdOf(0);
+    HandleSystemMessage((const uint8_t*)&gone, sizeof gone);
+    EXPECT_EQ(NetHostIndex, 1);
+    EXPECT_EQ(NetPlayerGone[SlotSwap(0)], 1);
+    EncodeTables(m, MSG_RACE_RESULTS, order, positions);
+    HandleGameMessage(IdOf(1), m, TABLE_MESSAGE_SIZE);
+    EXPECT_EQ(RaceOver, 1);
+    RaceOver = 0;
+    RankingFrozen = 0;
+}
+
 TEST(GameMessages, NinthCreatePlayerIsIgnoredAndRepeatsAreNot) {
     NetPlayerCount = 0;
     PlatNetSysPlayer p{};

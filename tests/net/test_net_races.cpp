@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "common/test_game.h"
+#include "net/net_wire.h"
+#include "net_test_util.h"
 
 extern char** environ;
 
@@ -206,13 +208,14 @@ void Kill(Copy& c) {
 
 struct NetRace {
     std::vector<Copy> copies;
+    std::vector<int> ports;   // copy k's UDP port
 
     // Starts n copies: the host first, then the joiners in order, each a
     // moment after the last.  On a loaded machine two joins may still come
     // in the other order: a copy's player index is the one it printed.
     void Start(const std::string& tag, int n, const std::vector<std::string>& extra = {},
                const std::string& wrapper = "") {
-        std::vector<int> ports;
+        ports.clear();
         for (int k = 0; k < n; k++)
             ports.push_back(FreeLoopbackPort());
         copies.resize(n);
@@ -400,6 +403,94 @@ TEST(NetRaces, AJoinerStoppedPastTheKeepAliveLeavesTheRaceToTheHost) {
     EXPECT_TRUE(ReadPrinted(joiner.out).order.empty()) << Describe(joiner);
     EXPECT_NE(ReadHostFile(joiner.out + ".err").find("the network session was lost"), std::string::npos)
         << Describe(joiner);
+}
+
+// The host's race ended as races end: a car finished before the race was
+// over (the host logs each car's finish, then the race's end).
+bool OverAfterAFinish(const std::string& dir) {
+    std::istringstream in(ReadHostFile(dir + "/carlog.txt"));
+    bool finished = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("finish ", 0) == 0)
+            finished = true;
+        else if (line.rfind("over ", 0) == 0)
+            return finished;
+    }
+    return false;
+}
+
+// Lists, as a program reading the public listing does, until a session shows
+// (joining disabled or not).
+bool ListAnySession(PlatNet* net, PlatNetSessionDesc* out) {
+    for (int attempt = 0; attempt < LISTING_ATTEMPTS; attempt++) {
+        Listed l;
+        PlatNetEnumSessions(net, &kTestApp, 300, CollectSession, &l, 0);
+        if (!l.sessions.empty()) {
+            *out = l.sessions[0];
+            return true;
+        }
+    }
+    return false;
+}
+
+// A stranger's attack on one copy of the race: the session's hello as a
+// member of its own, a player asked for, then, as the player it was given
+// (or the one it would be: the third), itself named host at every index, a
+// made-up result that has the joiner win and standings.  True when the copy
+// closed the connection while its race still ran (not by ending), and gave
+// no player.
+bool StrangerRefused(int port, Copy& copy, const PlatNetSessionDesc& session, std::string* what) {
+    Stranger s;
+    if (!s.Connect(port)) {
+        *what = "no connection to port " + std::to_string(port);
+        return false;
+    }
+    s.Hello(session.instance, 7);
+    s.AskPlayer("Intruder");
+    WaitFor([&] { return s.Closed() || s.PlayerGiven() != 0; });
+    const uint32_t id = s.PlayerGiven() ? s.PlayerGiven() : 3;
+    uint8_t m[TABLE_MESSAGE_SIZE];
+    for (int index = 0; index < 8; index++)
+        s.Game(id, m, EncodeIndexMessage(m, MSG_HOST_INDEX, index));
+    int order[8] = {1, 0, 2}, positions[8] = {1, 0, 2}, points[8] = {0, 99, 0};
+    s.Game(id, m, EncodeTables(m, MSG_RACE_RESULTS, order, positions));
+    s.Game(id, m, EncodeTables(m, MSG_STANDINGS, points, points));
+    const bool closed = WaitFor([&] { return s.Closed(); });
+    const bool racing = ReadPrinted(copy.out).order.empty();
+    const uint32_t given = s.PlayerGiven();
+    *what = "port " + std::to_string(port) + ": closed " + std::to_string(closed) + ", its race still running " +
+            std::to_string(racing) + ", player given " + std::to_string(given);
+    return closed && racing && given == 0;
+}
+
+// A stranger who reads the public session listing comes at a running race
+// of two copies, at the host and at the joiner: the join is refused, and so
+// is its hello, which names a member of its own.  It gets no player, and
+// what it sends as one (itself named host, a made-up result) reaches no
+// game: neither copy hears of it, the host's race ends when a car finishes,
+// and both copies print one order.
+TEST(NetRaces, AStrangerReadingTheListingIsKeptOutOfARunningRace) {
+    NetRace race;
+    race.Start("netstranger", 2);
+    ASSERT_TRUE(race.WaitRacing(0)) << Describe(race.copies[0]);
+    ASSERT_TRUE(race.WaitRacing(1)) << Describe(race.copies[1]);
+    PlatNetSessionDesc session;
+    {
+        Stranger lister({race.ports[0]});
+        ASSERT_TRUE(ListAnySession(lister.net, &session));
+        EXPECT_TRUE(session.flags & PLAT_NET_SESSION_JOINDISABLED);
+        EXPECT_EQ(PlatNetOpen(lister.net, &session, PLAT_NET_OPEN_JOIN), PLAT_NET_ERR_ACCESSDENIED);
+    }
+    for (int k = 0; k < 2; k++) {
+        std::string what;
+        EXPECT_TRUE(StrangerRefused(race.ports[k], race.copies[k], session, &what)) << "copy " << k << ": " << what;
+    }
+    race.Finish();
+    CheckOneRace(race, {0, 1}, 2, 0);
+    EXPECT_TRUE(OverAfterAFinish(race.copies[0].dir)) << "the host's race ended before any car finished";
+    for (int k = 0; k < 2; k++)
+        EXPECT_EQ(ReadHostFile(race.copies[k].out).find("Intruder"), std::string::npos) << Describe(race.copies[k]);
 }
 
 // One copy of the game on its own, until it ends.

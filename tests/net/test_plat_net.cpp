@@ -339,6 +339,138 @@ TEST(NetLayer, FullOrJoinDisabledSessionsRefuseJoiners) {
     PlatNetRelease(host);
 }
 
+// Waits until the member's copy of the session description says whether
+// joining is disabled as wanted (the host's change travels to it).
+bool SeesJoining(PlatNet* member, bool disabled, int maxPlayers) {
+    return WaitFor([&] {
+        PlatNetSessionDesc d;
+        return PlatNetGetSessionDesc(member, &d) == PLAT_NET_OK &&
+               ((d.flags & PLAT_NET_SESSION_JOINDISABLED) != 0) == disabled && d.maxPlayers == maxPlayers;
+    });
+}
+
+void SetJoining(PlatNet* host, bool disabled, int maxPlayers) {
+    PlatNetSessionDesc d;
+    ASSERT_EQ(PlatNetGetSessionDesc(host, &d), PLAT_NET_OK);
+    d.flags = disabled ? d.flags | PLAT_NET_SESSION_JOINDISABLED : d.flags & ~PLAT_NET_SESSION_JOINDISABLED;
+    d.maxPlayers = maxPlayers;
+    ASSERT_EQ(PlatNetSetSessionDesc(host, &d), PLAT_NET_OK);
+}
+
+// A stranger who read the listing knows the session's instance and its
+// host's address.  Its hello, naming a member the host never let in, or
+// one already there (the joiner's, the host's own), is no way in: the host
+// closes the connection, gives no player, and takes nothing it says.  The
+// members go on as they were, and a joiner still comes in.
+TEST(NetLayer, AStrangersHelloIsRefusedByTheHost) {
+    uint32_t hostId, annId;
+    PlatNet* host = HostMember("Open", "Hana", 8, &hostId);
+    const int port = PlatNetBoundPort(host);
+    PlatNet* ann = JoinMember(port, "Open", "Ann", &annId);
+    ASSERT_TRUE(TakeUntil(host, SystemMessage(PLAT_NET_SYS_CREATEPLAYER)));
+    PlatNetSessionDesc d;
+    ASSERT_EQ(PlatNetGetSessionDesc(host, &d), PLAT_NET_OK);
+    // The host is member 1, Ann member 2.
+    for (uint32_t number : {3u, 2u, 1u}) {
+        Stranger s;
+        ASSERT_TRUE(s.Connect(port)) << number;
+        ASSERT_TRUE(s.Hello(d.instance, number));
+        s.AskPlayer("Intruder");
+        const uint8_t chat[] = {1, 'h', 'i', 0};
+        s.Game(annId + 1, chat, sizeof chat);
+        s.Game(annId, chat, sizeof chat);
+        EXPECT_TRUE(WaitFor([&] { return s.Closed(); })) << "member " << number;
+        EXPECT_EQ(s.PlayerGiven(), 0u) << "member " << number;
+    }
+    // Ann still speaks from her own connection; nothing else came to the
+    // host, and Ann heard of no new player.
+    const uint8_t mark[1] = {42};
+    ASSERT_EQ(PlatNetSend(ann, annId, hostId, PLAT_NET_SEND_GUARANTEED, 0, mark, 1), PLAT_NET_OK);
+    Got g;
+    ASSERT_TRUE(TakeUntil(host, [](const Got&) { return true; }, &g));
+    EXPECT_EQ(g.from, annId);
+    EXPECT_EQ(g.bytes, std::vector<uint8_t>(1, 42));
+    ASSERT_EQ(PlatNetSend(host, hostId, annId, PLAT_NET_SEND_GUARANTEED, 0, mark, 1), PLAT_NET_OK);
+    ASSERT_TRUE(TakeUntil(ann, [](const Got&) { return true; }, &g));
+    EXPECT_EQ(g.from, hostId);
+    EXPECT_EQ(Take(host).result, PLAT_NET_ERR_NOMESSAGES);
+    int players = 0;
+    PlatNetEnumPlayers(host, nullptr, [](uint32_t, const char*, const char*, void* n) {
+                           ++*(int*)n;
+                           return 1;
+                       },
+                       &players, 0);
+    EXPECT_EQ(players, 2);
+
+    // A joiner comes in through the join, and its hello to Ann is taken:
+    // it speaks to her on a connection of its own.
+    uint32_t boId;
+    PlatNet* bo = JoinMember(port, "Open", "Bo", &boId);
+    ASSERT_TRUE(TakeUntil(ann, SystemMessage(PLAT_NET_SYS_CREATEPLAYER)));
+    ASSERT_TRUE(SendWhenKnown(bo, boId, annId, mark, 1));
+    ASSERT_TRUE(TakeUntil(ann, [](const Got& x) { return x.from != PLAT_NET_SYSTEM_PLAYER; }, &g));
+    EXPECT_EQ(g.from, boId);
+    PlatNetRelease(bo);
+    PlatNetRelease(ann);
+    PlatNetRelease(host);
+}
+
+// A member that is not the host cannot tell a stranger from a joiner the
+// host let in: it takes a hello only as the join rules would take the
+// joiner (joining not disabled, room left) and only from a member that
+// joined after it.
+TEST(NetLayer, AMemberTakesAHelloOnlyWhileTheSessionTakesJoiners) {
+    uint32_t hostId, annId;
+    PlatNet* host = HostMember("Rules", "Hana", 8, &hostId);
+    PlatNet* ann = JoinMember(PlatNetBoundPort(host), "Rules", "Ann", &annId);
+    ASSERT_TRUE(TakeUntil(host, SystemMessage(PLAT_NET_SYS_CREATEPLAYER)));
+    const int annPort = PlatNetBoundPort(ann);
+    PlatNetSessionDesc d;
+    ASSERT_EQ(PlatNetGetSessionDesc(ann, &d), PLAT_NET_OK);
+    auto refused = [&](uint32_t number) {
+        Stranger s;
+        EXPECT_TRUE(s.Connect(annPort));
+        s.Hello(d.instance, number);
+        return WaitFor([&] { return s.Closed(); });
+    };
+    // Joining disabled (the race's countdown has closed the session).
+    SetJoining(host, true, 8);
+    ASSERT_TRUE(SeesJoining(ann, true, 8));
+    EXPECT_TRUE(refused(5));
+    // No room: Ann and the host fill a session of two.
+    SetJoining(host, false, 2);
+    ASSERT_TRUE(SeesJoining(ann, false, 2));
+    EXPECT_TRUE(refused(5));
+    // Room and joining open, but the host's number, or Ann's own.
+    SetJoining(host, false, 8);
+    ASSERT_TRUE(SeesJoining(ann, false, 8));
+    EXPECT_TRUE(refused(1));
+    EXPECT_TRUE(refused(2));
+    PlatNetRelease(ann);
+    PlatNetRelease(host);
+}
+
+// A member the host let in gets its player only while the session takes
+// joiners: once the host has disabled joining, its request goes
+// unanswered and its join times out.  The host hears of no new player.
+TEST(NetLayer, NoPlayerIsAddedOnceJoiningIsDisabled) {
+    uint32_t hostId, boId;
+    PlatNet* host = HostMember("Late", "Hana", 8, &hostId);
+    PlatNetConfig c = LoopbackConfig({PlatNetBoundPort(host)});
+    c.keepAliveMs = 2500;   // its player request waits twice that
+    PlatNet* bo = PlatNetCreate(&c);
+    ASSERT_EQ(PlatNetEnumConnections(bo, &kTestApp, TakeProvider, bo), PLAT_NET_OK);
+    PlatNetSessionDesc d;
+    ASSERT_TRUE(FindSession(bo, "Late", &d));
+    ASSERT_EQ(PlatNetOpen(bo, &d, PLAT_NET_OPEN_JOIN), PLAT_NET_OK);
+    SetJoining(host, true, 8);
+    EXPECT_EQ(PlatNetCreatePlayer(bo, &boId, "Bo", "C", nullptr), PLAT_NET_ERR_TIMEOUT);
+    for (Got g = Take(host); g.result == PLAT_NET_OK; g = Take(host))
+        EXPECT_FALSE(SystemMessage(PLAT_NET_SYS_CREATEPLAYER)(g));
+    PlatNetRelease(bo);
+    PlatNetRelease(host);
+}
+
 // A refused member that joins again at once gets in: the refusal's closing
 // of its connection must not reach the connection that follows.
 TEST(NetLayer, ARefusedMemberJoinsStraightAfter) {

@@ -487,6 +487,66 @@ TEST(NetSession, BecomingHostSendsTheHostIndex) {
     PlatNetRelease(bo);
 }
 
+// In a race the host leaves, and the earliest joiner's host index reaches
+// this machine before its own layer has seen the host go: it is kept, and
+// taken once the layer names its sender.  Before that, neither the index
+// nor a result of that player is taken.
+TEST(NetSession, AHostIndexIsTakenOnceTheLayerNamesItsSender) {
+    uint32_t hostId, annId;
+    PlatNet* host = HostMember("Race\tHana", "Hana", 8, &hostId);
+    PlatNet* ann = JoinMember(PlatNetBoundPort(host), "Race\tHana", "Ann", &annId);
+    GameJoins(host, false);
+    ASSERT_EQ(NetPlayerCount, 3);
+    ASSERT_EQ(FindPlayerIndex(annId), 1);
+    FreezePlayerList();
+    const uint32_t own = NetOwnId;
+    auto fromAnn = [&](const uint8_t* m, int size) {
+        ASSERT_TRUE(SendWhenKnown(ann, annId, own, m, size));
+        ASSERT_TRUE(WaitFor([] { return ReceiveQueueCount() >= 1; }));
+        DrainMessages();
+    };
+    uint8_t index[INDEX_MESSAGE_SIZE], results[TABLE_MESSAGE_SIZE];
+    EncodeIndexMessage(index, MSG_HOST_INDEX, 1);
+    int order[8] = {1, 0, 2}, positions[8] = {1, 0, 2};
+    EncodeTables(results, MSG_RACE_RESULTS, order, positions);
+    fromAnn(index, sizeof index);
+    fromAnn(results, sizeof results);
+    EXPECT_EQ(NetHostIndex, 0);
+    EXPECT_EQ(RaceOver, 0);
+    // The host goes; the layer hands the session to Ann, the earliest joiner.
+    PlatNetRelease(host);
+    ASSERT_TRUE(WaitFor([] {
+        DrainMessages();
+        return NetHostIndex == 1;
+    }));
+    EXPECT_TRUE(LayerNamesHost(annId));
+    fromAnn(results, sizeof results);
+    EXPECT_EQ(RaceOver, 1);
+    RaceOver = 0;
+    RankingFrozen = 0;
+    ShutdownDirectPlay();
+    PlatNetRelease(ann);
+}
+
+// Joining is disabled at the countdown's close, also on a host left alone
+// in the lobby: its race takes nobody.
+TEST(NetSession, TheCountdownClosesTheSessionEvenToAHostAlone) {
+    std::vector<PlatNet*> joiners;
+    std::vector<uint32_t> ids;
+    GameHostsWith(joiners, ids, {});
+    ASSERT_EQ(NetPlayerCount, 1);
+    StartNetCountdown();
+    for (int t = 0; t <= COUNTDOWN_CLOSE_TICK; t++)
+        NetCountdown();
+    PlatNetSessionDesc d;
+    ASSERT_EQ(PlatNetGetSessionDesc(DirectPlayInterface, &d), PLAT_NET_OK);
+    EXPECT_TRUE(d.flags & PLAT_NET_SESSION_JOINDISABLED);
+    uint32_t boId;
+    PlatNet* bo = JoinMember(GamePort(), "Race\tHana", "Bo", &boId, PLAT_NET_ERR_ACCESSDENIED);
+    PlatNetRelease(bo);
+    Finish(joiners);
+}
+
 // Lost in the lobby: the receive thread only notes it; the menu frame closes
 // the session and the layer.
 TEST(NetSession, SessionLostInTheLobbyIsClosedByTheMenuFrame) {
