@@ -4,18 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
 #include "bmp_files.h"
 #include "d3d_test_util.h"
-#include "frame/vfs.h"
-#include "frame/vfs_archive.h"
 #include "frontend/frontend_state.h"
 #include "mkdata_textures.h"
-#include "platform/plat_file.h"
 #include "render/scene_builder.h"
 
 namespace {
