@@ -75,7 +75,9 @@ std::vector<int16_t> ReadCaptureWave(const std::string& path) {
     return stereo;
 }
 
-Capture RunCapture(const std::string& script) {
+// A quick race of `frames` frames; with a `raceMode` (such as "800x600x16")
+// the display configuration asks the race for that mode.
+Capture RunCapture(const std::string& script, int frames = 900, const std::string& raceMode = "") {
     Capture c;
     c.dir = MakeTestGameFolder("capture");
     FILE* file = fopen((c.dir + "/script.txt").c_str(), "w");
@@ -83,9 +85,12 @@ Capture RunCapture(const std::string& script) {
         return c;
     fputs(script.c_str(), file);
     fclose(file);
+    if (!raceMode.empty()) {
+        EXPECT_EQ(RunBuiltProgram("videosetup", {"--dir", c.dir, "--mode", raceMode}, c.dir), 0);
+    }
     const int code = RunBuiltProgram("quorvix",
-                                     {"--headless", "--autorace", "--frames", "900", "--script", "script.txt",
-                                      "--carlog", "car.log", "--sound-capture", "out"},
+                                     {"--headless", "--autorace", "--frames", std::to_string(frames), "--script",
+                                      "script.txt", "--carlog", "car.log", "--sound-capture", "out"},
                                      c.dir);
     EXPECT_EQ(code, 0);
 
@@ -417,5 +422,30 @@ TEST(SoundCapture, TheRaceStartAfterTheFlyByGoesOnWithItsSoundsAndTheMusicFades)
     EXPECT_GE(quiet - fall, 10) << "ticks from full volume to silence";
     EXPECT_LE(quiet - fall, 20);
     EXPECT_GT(music[fall + 2], full / 16) << "a fade, not a cut";
+    (void)system(("rm -rf '" + c.dir + "'").c_str());
+}
+
+// A race on another display mode than the menus' re-creates the display:
+// the menu music then stops at the race's first tick instead of fading.
+TEST(SoundCapture, ARaceOnAnotherDisplayModeStopsTheMenuMusicAtOnce) {
+    const Capture c = RunCapture("30 key down SPACE\n31 key up SPACE\n", 300, "800x600x16");
+    ASSERT_TRUE(c.eventsWellFormed);
+    int engines = -1;
+    for (const Play& p : c.plays) {
+        if (engines < 0 && p.channel >= 1 && p.channel <= 7)
+            engines = p.tick;
+    }
+    ASSERT_GT(engines, 0) << "the race began";
+    const std::vector<int> music = TickPeaks(ReadCaptureWave(c.dir + "/out/ch23.wav"));
+    const std::vector<int> tunes = Onsets(music);
+    ASSERT_EQ(tunes.size(), 1u) << "one tune, started once";
+    const int full = music[tunes[0] + 30];
+    ASSERT_GT(full, 1000);
+    int last = tunes[0];
+    while (last + 1 < (int)music.size() && music[last + 1] > 0)
+        last++;
+    ASSERT_LT(last + 1, (int)music.size()) << "the music stopped";
+    EXPECT_GT(music[last], full * 9 / 10) << "at full volume up to its last tick";
+    EXPECT_LE(std::abs(last - engines), 10) << "as the race began";
     (void)system(("rm -rf '" + c.dir + "'").c_str());
 }
