@@ -7,15 +7,7 @@
 
 #include "bmp_files.h"
 #include "d3d_test_util.h"
-#include "frame/frame_state.h"
-#include "frame/utils.h"
-#include "frontend/frontend_state.h"
-#include "race/race_state.h"
-#include "render/lookup_tables.h"
-#include "render/objects.h"
-#include "render/render_state.h"
-#include "render/textures.h"
-#include "track/track_state.h"
+#include "texture_test_util.h"
 
 namespace {
 
@@ -63,22 +55,19 @@ void MountDepthTextures() {
     MountArchive("ArtWork", files);
 }
 
-void PrepareRace(int renderKind) {
-    RenderKind = renderKind;
-    GreenMaskBits = 6;
-    DisplayConfig.width = 640;
-    DisplayConfig.height = 480;
-    TrackGroup = 1;
-    TrackVariant = 0;
-    TrackCode = 10;
-    TriangleTotal = 0;
-    SceneryTriangleEnd = CarsTriangleEnd = 0;
-    FrontEndActive = 0;
-    PrepareTrackGraphics(nullptr);
-}
-
 uint16_t Rgb565(uint32_t rgb) {
     return (uint16_t)PlatPixelFromRgb(PLAT_PF_RGB565, (int)(rgb >> 16), (int)(rgb >> 8 & 255), (int)(rgb & 255));
+}
+
+// The texel a texture's pixel (x, y) should show in 5-6-5: its stored
+// colour, or 14, 14, 14 when its load mode lifts it (keyed, not the hole,
+// darker than `liftBelow` in every channel).
+uint16_t Expected(const DepthTexture& t, int x, int y, int liftBelow) {
+    const uint32_t rgb = StoredColour(Picture(t.colours).rgb[(size_t)(y * 16 + x)], t.layout);
+    const int r = (int)(rgb >> 16), g = (int)(rgb >> 8 & 255), b = (int)(rgb & 255);
+    if (t.mode == 3 && rgb != 0 && r < liftBelow && g < liftBelow && b < liftBelow)
+        return Rgb565(0x0E0E0E);
+    return Rgb565(rgb);
 }
 
 }  // namespace
@@ -87,8 +76,7 @@ uint16_t Rgb565(uint32_t rgb) {
 // every channel are lifted to 14 so that they stay.
 TEST(TextureDepths, TheSoftwarePathTakesEveryDepth) {
     MountDepthTextures();
-    AllocWorkBuffers();
-    PrepareRace(0);
+    PrepareTrackTenTextures(0);
     for (const DepthTexture& t : Textures) {
         SCOPED_TRACE(t.number);
         const SoftTexturePage& page = SoftTexturePages[t.number];
@@ -96,17 +84,11 @@ TEST(TextureDepths, TheSoftwarePathTakesEveryDepth) {
         EXPECT_EQ(page.width, 16);
         EXPECT_EQ(page.height, 16);
         EXPECT_EQ(page.keyClass, t.mode);
-        const MkPicture picture = Picture(t.colours);
         int wrong = 0;
         for (int y = 0; y < 16; y++) {
             for (int x = 0; x < 16; x++) {
-                const uint32_t rgb = StoredColour(picture.rgb[(size_t)(y * 16 + x)], t.layout);
-                const int r = (int)(rgb >> 16), g = (int)(rgb >> 8 & 255), b = (int)(rgb & 255);
-                uint16_t want = Rgb565(rgb);
-                if (t.mode == 3 && rgb != 0 && r < 10 && g < 10 && b < 10)
-                    want = Rgb565(0x0E0E0E);
                 const uint8_t texel = page.page[(page.pageY + y) * 256 + page.pageX + x];
-                wrong += page.palette[texel] != want;
+                wrong += page.palette[texel] != Expected(t, x, y, 10);
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -122,7 +104,7 @@ TEST(TextureDepths, TheDirect3DPathTakesEveryDepth) {
     {
         TestDevice dev(PLAT_DEVICE_RECORDING);
         ASSERT_NE(dev.device, nullptr);
-        PrepareRace(1);
+        PrepareTrackTenTextures(1);
         TextureRules = {1, 1, 2048, 2048, 1, 0};   // textures at the bitmaps' own size
         ASSERT_EQ(InitDeviceObjects(dev.device, 0), 0);
         for (const DepthTexture& t : Textures) {
@@ -132,20 +114,15 @@ TEST(TextureDepths, TheDirect3DPathTakesEveryDepth) {
             ASSERT_NE(texture, nullptr);
             ASSERT_EQ(PlatSurfaceWidth(texture), 16);
             ASSERT_EQ(PlatSurfaceFormat(texture), PLAT_PF_RGB565);
-            const MkPicture picture = Picture(t.colours);
             void* bits = nullptr;
             int pitch = 0;
             ASSERT_EQ(PlatSurfaceLock(texture, nullptr, PLAT_WAIT | PLAT_LOCK_READONLY, &bits, &pitch), DD_OK);
             int wrong = 0;
+            // Only a palette is lifted: a deeper picture keeps its colours.
+            const int liftBelow = t.layout.bits <= 8 ? 14 : 0;
             for (int y = 0; y < 16; y++) {
-                for (int x = 0; x < 16; x++) {
-                    const uint32_t rgb = StoredColour(picture.rgb[(size_t)(y * 16 + x)], t.layout);
-                    const int r = (int)(rgb >> 16), g = (int)(rgb >> 8 & 255), b = (int)(rgb & 255);
-                    uint16_t want = Rgb565(rgb);
-                    if (t.mode == 3 && t.layout.bits <= 8 && rgb != 0 && r < 14 && g < 14 && b < 14)
-                        want = Rgb565(0x0E0E0E);
-                    wrong += ((const uint16_t*)((const uint8_t*)bits + y * pitch))[x] != want;
-                }
+                for (int x = 0; x < 16; x++)
+                    wrong += ((const uint16_t*)((const uint8_t*)bits + y * pitch))[x] != Expected(t, x, y, liftBelow);
             }
             PlatSurfaceUnlock(texture);
             EXPECT_EQ(wrong, 0);

@@ -236,6 +236,25 @@ std::vector<int> Onsets(const std::vector<int>& peaks) {
     return onsets;
 }
 
+// The menu music on channel 23 tick by tick, its start and its level half
+// a second in; start -1 and level 0 unless it started exactly once.
+struct MenuTune {
+    std::vector<int> peaks;
+    int start = -1;
+    int full = 0;
+};
+
+MenuTune MenuTuneOf(const Capture& c) {
+    MenuTune tune;
+    tune.peaks = TickPeaks(ReadCaptureWave(c.dir + "/out/ch23.wav"));
+    const std::vector<int> onsets = Onsets(tune.peaks);
+    if (onsets.size() == 1 && onsets[0] + 30 < (int)tune.peaks.size()) {
+        tune.start = onsets[0];
+        tune.full = tune.peaks[(size_t)onsets[0] + 30];
+    }
+    return tune;
+}
+
 }  // namespace
 
 TEST(SoundCapture, AutoraceIsHeardAndTheEngineFollowsRevsAndGears) {
@@ -403,13 +422,12 @@ TEST(SoundCapture, TheRaceStartAfterTheFlyByGoesOnWithItsSoundsAndTheMusicFades)
 
     // The menu music fades out as the race begins: it halves tick by tick
     // over some fifteen ticks instead of stopping dead.
-    const std::vector<int> music = TickPeaks(ReadCaptureWave(c.dir + "/out/ch23.wav"));
-    const std::vector<int> tunes = Onsets(music);
-    ASSERT_EQ(tunes.size(), 1u) << "one tune, started once";
-    const int full = music[tunes[0] + 30];
-    ASSERT_GT(full, 1000);
+    const MenuTune tune = MenuTuneOf(c);
+    const std::vector<int>& music = tune.peaks;
+    const int full = tune.full;
+    ASSERT_GT(full, 1000) << "one tune, started once";
     int fall = -1;
-    for (int t = tunes[0] + 30; t < (int)music.size(); t++) {
+    for (int t = tune.start + 30; t < (int)music.size(); t++) {
         if (music[t] < full * 9 / 10) {
             fall = t;
             break;
@@ -436,16 +454,13 @@ TEST(SoundCapture, ARaceOnAnotherDisplayModeStopsTheMenuMusicAtOnce) {
             engines = p.tick;
     }
     ASSERT_GT(engines, 0) << "the race began";
-    const std::vector<int> music = TickPeaks(ReadCaptureWave(c.dir + "/out/ch23.wav"));
-    const std::vector<int> tunes = Onsets(music);
-    ASSERT_EQ(tunes.size(), 1u) << "one tune, started once";
-    const int full = music[tunes[0] + 30];
-    ASSERT_GT(full, 1000);
-    int last = tunes[0];
-    while (last + 1 < (int)music.size() && music[last + 1] > 0)
+    const MenuTune tune = MenuTuneOf(c);
+    ASSERT_GT(tune.full, 1000) << "one tune, started once";
+    int last = tune.start;
+    while (last + 1 < (int)tune.peaks.size() && tune.peaks[(size_t)last + 1] > 0)
         last++;
-    ASSERT_LT(last + 1, (int)music.size()) << "the music stopped";
-    EXPECT_GT(music[last], full * 9 / 10) << "at full volume up to its last tick";
+    ASSERT_LT(last + 1, (int)tune.peaks.size()) << "the music stopped";
+    EXPECT_GT(tune.peaks[(size_t)last], tune.full * 9 / 10) << "at full volume up to its last tick";
     EXPECT_LE(std::abs(last - engines), 10) << "as the race began";
     (void)system(("rm -rf '" + c.dir + "'").c_str());
 }
