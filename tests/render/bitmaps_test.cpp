@@ -167,8 +167,10 @@ TEST(Bitmaps, RefusesMasksAndPalettesThatDoNotFit) {
     const std::vector<uint8_t> wide = EncodeBmp(Sample(10), {32, true, true, false});
     ASSERT_EQ(decodes(wide), 1);
     EXPECT_EQ(decodes(patched(wide, 54, 0xFFFFFF00u, 4)), 0) << "a red of 24 bits";
-    EXPECT_EQ(decodes(patched(wide, 54, 0x80000000u, 4)), 1) << "one bit, the top one";
-    EXPECT_EQ(BmpPixelRgb(image, 0, 0) >> 16, 0u);
+    // Red of one bit, the top one, which the picture's pixels leave 0.
+    const std::vector<uint8_t> topBit = patched(wide, 54, 0x80000000u, 4);
+    ASSERT_EQ(decodes(topBit), 1);
+    EXPECT_EQ(BmpPixelRgb(image, 2, 0), 0x000000u) << "the red pixel without its red";
 
     // A 4-bit picture names 16 colours at most; its palette must lie
     // before its pixels.
