@@ -2,7 +2,9 @@
 // Direct3D texture manager on every bitmap the decoder accepts.
 //
 // Whatever the file holds, the decoder must refuse it or describe rows that
-// lie inside it; every pixel of an accepted picture is then read.  An
+// lie inside it; every pixel of an accepted picture, of any depth it takes
+// (1, 4 and 8 bits with a palette, 16, 24 and 32 plain or with colour
+// masks), is then read.  An
 // accepted picture is added as a texture container and made into a texture
 // on a recording device (colour-keyed or not, with any flags, at half size
 // or in powers of two).  Built and run by scripts/fuzz.sh (clang, ASan +
@@ -69,12 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BmpImage image;
     if (!DecodeBmp(file.data(), (int)file.size(), &image))
         return 0;
-    if (image.width < 1 || image.height < 1 || (image.bitCount != 8 && image.bitCount != 24))
+    const int b = image.bitCount;
+    if (image.width < 1 || image.height < 1 || !(b == 1 || b == 4 || b == 8 || b == 16 || b == 24 || b == 32))
+        abort();
+    if ((b <= 8) != (image.paletteCount > 0) || image.paletteCount > (b <= 8 ? 1 << b : 0))
         abort();
     uint32_t sum = 0;
-    for (int y = 0; y < image.height; y++)
-        for (int x = 0; x < image.width; x++)
+    for (int y = 0; y < image.height; y++) {
+        for (int x = 0; x < image.width; x++) {
+            if (b <= 8 && BmpPixelIndex(image, x, y) >= 1 << b)
+                abort();
             sum += BmpPixelRgb(image, x, y);
+        }
+    }
 
     // The texture manager: the input's length picks the mode, the flags
     // and the device's size rules.

@@ -56,7 +56,7 @@ int FrameRateRestart = 1;
 int WantedWidth = 640, WantedHeight = 480, WantedDepth = 16;
 int CurrentModeWidth, CurrentModeHeight, CurrentModeDepth;
 int ForceDisplayRecreate;
-int DisplayRecreated;
+std::atomic<int> DisplayRecreated;
 int CurrentViewport;
 int HardwareFailure;
 

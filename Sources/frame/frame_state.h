@@ -131,7 +131,7 @@ extern int FrameRateRestart;
 extern int WantedWidth, WantedHeight, WantedDepth;
 extern int CurrentModeWidth, CurrentModeHeight, CurrentModeDepth;
 extern int ForceDisplayRecreate;
-extern int DisplayRecreated;
+extern std::atomic<int> DisplayRecreated;   // the last mode change re-created the display; the music fade reads it
 extern int CurrentViewport;               // 0 whole screen, 1 top half, 2 bottom half
 extern int HardwareFailure;               // the hardware device failed, a software one runs
 

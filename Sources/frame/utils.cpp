@@ -1,7 +1,6 @@
 #include "frame/utils.h"
 
 #include <atomic>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "frame/frame_state.h"
+#include "platform/plat_clock.h"
 #include "platform/plat_file.h"
 #include "platform/plat_surface.h"
 
@@ -220,20 +220,14 @@ int MulDiv64(int a, int b, int c) {
 
 static uint64_t cycleStart;
 
-static uint64_t CycleCounter() {
-#if defined(__x86_64__) || defined(__i386__)
-    return __builtin_ia32_rdtsc();
-#else
-    return (uint64_t)std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-#endif
+void StartCycleTimer() { cycleStart = PlatCycleCounter(); }
+
+uint32_t CycleTimerReading(uint64_t start, uint64_t now) {
+    const int64_t elapsed = (int64_t)(now - start);
+    return elapsed > CYCLE_TIMER_OVERHEAD ? (uint32_t)(elapsed - CYCLE_TIMER_OVERHEAD) : 0;
 }
 
-void StartCycleTimer() { cycleStart = CycleCounter(); }
-
-// The 60 cycles the reading itself takes are not counted.
-uint32_t ReadCycleTimer() { return (uint32_t)(CycleCounter() - cycleStart - 60); }
+uint32_t ReadCycleTimer() { return CycleTimerReading(cycleStart, PlatCycleCounter()); }
 
 void FloatToInt(int* out, float value) { *out = (int)std::lrintf(value); }
 

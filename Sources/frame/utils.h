@@ -20,9 +20,15 @@ int DeleteDirectoryTree(const char* path);
 // a x b / c with a 64-bit product, truncated toward zero and clamped to 32
 // bits; 0 when c is 0.
 int MulDiv64(int a, int b, int c);
-// The processor's cycle counter, for developer timings.
+// The processor's cycle counter, for developer timings: the cycles since
+// StartCycleTimer, less the 60 the reading itself takes.
 void StartCycleTimer();
 uint32_t ReadCycleTimer();
+// The reading of two counter values: the low 32 bits of the cycles between
+// them less the overhead, 0 when no more than the overhead passed (or the
+// counter went back).
+enum { CYCLE_TIMER_OVERHEAD = 60 };
+uint32_t CycleTimerReading(uint64_t start, uint64_t now);
 // The value rounded by the current rounding mode (to nearest).
 void FloatToInt(int* out, float value);
 // Coordinates read from files are held within it: far beyond any track

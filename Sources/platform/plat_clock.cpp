@@ -25,6 +25,18 @@ uint32_t PlatTimeMs() {
     return (uint32_t)std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
+uint64_t PlatCycleCounter() {
+    if (manualClock)
+        return (uint64_t)manualNow.load() * PLAT_MANUAL_CYCLES_PER_MS;
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_ia32_rdtsc();
+#else
+    return (uint64_t)std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+#endif
+}
+
 void PlatClockSetManual(int on) { manualClock = on != 0; }
 int PlatClockIsManual() { return manualClock; }
 

@@ -1,9 +1,10 @@
 // Bitmap files and the three bitmap helpers every 2D picture goes through.
 //
 // Bitmaps come from the data archives and are untrusted: DecodeBmp checks
-// the whole header against the file before a caller reads one pixel.  Only
-// the two kinds the game ships are taken: 8-bit palettised and 24-bit, both
-// uncompressed.
+// the whole header against the file before a caller reads one pixel.  Taken:
+// pictures of 1, 4 and 8 bits with a palette, and of 16, 24 and 32 bits
+// (16 and 32 plain, 5-5-5 and 8-8-8, or with colour masks), all stored
+// unpacked; run-length packed pictures are refused.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +15,19 @@ enum {
     BMP_FILE_HEADER_BYTES = 14,
     BMP_INFO_HEADER_BYTES = 40,
     BMP_MAX_SIDE = 4118,                        // the font strip, the widest picture
-    BMP_FILE_CAPACITY = 640 * 480 * 3 + 4096,   // the largest picture: a 640 x 480 true-colour screen
+    BMP_FILE_CAPACITY = 640 * 480 * 4 + 4096,   // the largest picture: a 640 x 480 screen of 32-bit pixels
 };
 
 // A decoded view of a bitmap file held in memory (it points into the file).
 struct BmpImage {
     int width, height;           // height always positive
-    int bitCount;                // 8 or 24
+    int bitCount;                // 1, 4, 8 (palettised), 16, 24 or 32
     int topDown;                 // rows stored top row first
-    int paletteCount;            // 8-bit: entries in the palette (1..256)
+    int paletteCount;            // 8 bits or less: entries in the palette (1..2^bitCount)
     uint8_t palette[256][3];     // r, g, b of each entry; entries past paletteCount are black
+    uint32_t mask[3];            // 16 and 32 bits: the red, green and blue bits of a pixel
+    int maskShift[3];            // the lowest bit of each mask
+    uint32_t maskLargest[3];     // each mask's largest value, shifted down
     const uint8_t* bits;         // the first stored row
     int stride;                  // bytes from one stored row to the next (4-byte aligned)
 };
@@ -37,7 +41,10 @@ inline const uint8_t* BmpRow(const BmpImage& image, int y) {
     const int stored = image.topDown ? y : image.height - 1 - y;
     return image.bits + (long)stored * image.stride;
 }
-// r, g, b of the pixel at (x, y) as 0x00RRGGBB.
+// The palette index of the pixel at (x, y) of a picture of 8 bits or less.
+int BmpPixelIndex(const BmpImage& image, int x, int y);
+// r, g, b of the pixel at (x, y) as 0x00RRGGBB; a masked channel is widened
+// to 0..255.
 uint32_t BmpPixelRgb(const BmpImage& image, int x, int y);
 
 // Reads an archived bitmap into the decoder's own buffer (good until the

@@ -47,7 +47,7 @@ static int ValidSlot(int slot) { return slot >= 0 && slot < TEXTURE_SLOTS; }
 // ---------------------------------------------------------------------------
 // Animated world polygons.  Each texture of a kind shows for two frames.
 
-int AnimFrameLast[ANIM_KINDS] = {7, 3, 3, 7, 3, 7, 3, 7, 3, 7, 7, 3, 3, 3, 3, 7, 3, 3, 9};
+int AnimFrameLast[ANIM_KINDS] = {7, 3, 3, 7, 3, 7, 3, 7, 3, 7, 3, 7, 3, 3, 3, 7, 3, 3, 9};
 
 int AnimTextures[ANIM_KINDS][ANIM_FRAMES] = {
     {20, 20, 70, 70, 71, 71, 72, 72},

@@ -136,12 +136,14 @@ int ChooseTextureFormat(const PlatDevice* device, int bitCount, int flags) {
 }
 
 // Draws the bitmap 1:1 onto a surface of its size, through its palette
-// (lifted for colour-keyed textures) or its true colours.
+// (lifted for colour-keyed textures) or its true colours.  A picture deeper
+// than 8 bits has too many colours to lift: only its black is keyed.
 static int DrawBitmap(PlatSurface* surface, const BmpImage& image, int mode) {
     const int format = PlatSurfaceFormat(surface);
     const int bytes = PlatPixelFormatBytes(format);
+    const int palettised = image.bitCount <= 8;
     uint32_t palette[256] = {};
-    if (image.bitCount == 8) {
+    if (palettised) {
         for (int i = 0; i < image.paletteCount; i++) {
             int r = image.palette[i][0], g = image.palette[i][1], b = image.palette[i][2];
             if (mode == 3 && bytes > 1 && r < KEY_LIFT_BELOW && g < KEY_LIFT_BELOW && b < KEY_LIFT_BELOW)
@@ -159,14 +161,13 @@ static int DrawBitmap(PlatSurface* surface, const BmpImage& image, int mode) {
         return code;
     for (int y = 0; y < image.height; y++) {
         uint8_t* out = (uint8_t*)bits + (long)y * pitch;
-        const uint8_t* row = BmpRow(image, y);
         for (int x = 0; x < image.width; x++) {
             uint32_t pixel;
-            if (image.bitCount == 8) {
-                pixel = palette[row[x]];
+            if (palettised) {
+                pixel = palette[BmpPixelIndex(image, x, y)];
             } else {
-                const uint8_t* p = row + x * 3;
-                pixel = PlatPixelFromRgb(format, p[2], p[1], p[0]);
+                const uint32_t rgb = BmpPixelRgb(image, x, y);
+                pixel = PlatPixelFromRgb(format, (int)(rgb >> 16), (int)(rgb >> 8 & 255), (int)(rgb & 255));
             }
             memcpy(out + x * bytes, &pixel, (size_t)bytes);
         }

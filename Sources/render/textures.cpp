@@ -220,7 +220,7 @@ int ConvertSoftTexture(const char* path, int number, int mode) {
 
     const int format = FramePixelFormat();
     const int w = image.width, h = image.height;
-    if (mode == 3 && image.bitCount == 8) {
+    if (mode == 3 && image.bitCount <= 8) {
         // Colour-keyed: entry 0 is the hole, near-black entries are lifted
         // so that they stay opaque.
         uint16_t palette[256] = {};
@@ -232,9 +232,8 @@ int ConvertSoftTexture(const char* path, int number, int mode) {
         }
         palette[0] = 0;
         for (int y = 0; y < h; y++) {
-            const uint8_t* row = BmpRow(image, y);
             for (int x = 0; x < w; x++)
-                TexturePixels[y * w + x] = palette[row[x]];
+                TexturePixels[y * w + x] = palette[BmpPixelIndex(image, x, y)];
         }
     } else {
         for (int y = 0; y < h; y++) {

@@ -12,6 +12,7 @@
 
 #include "frame/display.h"
 #include "frame/frame_state.h"
+#include "frontend/frontend_state.h"
 #include "sound/sound_channels.h"
 #include "sound/sound_mix.h"
 #include "sound/sound_session.h"
@@ -20,8 +21,6 @@
 static std::mutex musicLock;
 
 std::mutex& MusicLock() { return musicLock; }
-
-int MenuMusicChoice = 1;
 
 // The file of each music number; 8 is the menu music too.
 static const char* const TrackMusicFiles[9] = {
@@ -108,16 +107,31 @@ void SetMusicVolume(int level) {
             FlushChannel(CH_MUSIC);
         }
     }
+    // The career keeps the sound screen's music choice.
     if (choose)
-        PlayMusicBySetting(MenuMusicChoice);
+        PlayMusicBySetting(CareerRecord.musicNumber);
+}
+
+// Stops the music and frees its wave (music lock held).
+static void StopFadedMusic() {
+    if (MusicPlaying()) {
+        FlushChannel(CH_MUSIC);
+        FreeMusicWaves();
+    }
+    MusicFadeActive = 0;
 }
 
 // One tick of the fade: the volume loses half of itself and one more each
-// tick; at 0 the music stops and its wave is freed.
+// tick; at 0 the music stops and its wave is freed.  A race start that
+// re-created the display stops the music at once, without the fade.
 void FadeMusicStep() {
     if (MusicGate != 1 || MusicEnabled != 1)
         return;
     std::lock_guard<std::mutex> hold(musicLock);
+    if (DisplayRecreated) {
+        StopFadedMusic();
+        return;
+    }
     const int v = MusicFadeVolume;
     if (v >= 1) {
         const int next = v - v / 2 - 1;
@@ -127,9 +141,5 @@ void FadeMusicStep() {
         return;
     }
     MusicFadeVolume = 0;
-    if (MusicPlaying()) {
-        FlushChannel(CH_MUSIC);
-        FreeMusicWaves();
-    }
-    MusicFadeActive = 0;
+    StopFadedMusic();
 }

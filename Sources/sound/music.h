@@ -10,14 +10,14 @@
 void PlayTrackMusic(int number);
 // The sound screen's choice 1..6 (menu, speed, jump, monster, cross, buggy).
 void PlayMusicBySetting(int number);
-// Level 0..5 of VolumeLevels; 0 stops the music.
+// Level 0..5 of VolumeLevels; 0 stops the music.  A level that finds the
+// menus silent starts the career record's music choice.
 void SetMusicVolume(int level);
-// One tick of the fade-out (timer thread, while MusicFadeActive is 1).
+// One tick of the fade-out (timer thread, while MusicFadeActive is 1); it
+// stops the music at once after the display was re-created.
 void FadeMusicStep();
 // Kept by the music operations and every free of the music slots.
 std::mutex& MusicLock();
-// The sound screen's music choice (the career record keeps it).
-extern int MenuMusicChoice;
 
 // Front-end one-shots: each returns at once while SoundOn is not 1.
 void PlayClickSound();

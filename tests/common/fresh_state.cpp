@@ -93,6 +93,7 @@ static void FreshFrame() {
     WantedDepth = 16;
     CurrentModeWidth = CurrentModeHeight = CurrentModeDepth = 0;
     ForceDisplayRecreate = 0;
+    DisplayRecreated = 0;
     HardwareFailure = 0;
     WindowedMode = 0;
     WindowRect = {};

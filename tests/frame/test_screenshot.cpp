@@ -16,6 +16,7 @@
 #include "frame/startup.h"
 #include "frame/utils.h"
 #include "frontend/frontend_state.h"
+#include "platform/plat_clock.h"
 #include "platform/plat_file.h"
 #include "platform/plat_headless.h"
 #include "platform/plat_keys.h"
@@ -184,6 +185,24 @@ TEST(Utilities, MulDiv64KeepsTheWholeProduct) {
     EXPECT_EQ(MulDiv64(INT_MAX, INT_MAX, 1), INT_MAX);
     EXPECT_EQ(MulDiv64(INT_MIN, INT_MAX, 1), INT_MIN);
     EXPECT_EQ(MulDiv64(INT_MIN, -1, -1), INT_MIN);
+}
+
+// The developer timings: what passed less the reading's own 60 cycles,
+// never a wrapped difference when less than that passed.
+TEST(Utilities, TheCycleTimerReadsZeroBelowItsOwnCost) {
+    EXPECT_EQ(CycleTimerReading(1000, 1059), 0u);
+    EXPECT_EQ(CycleTimerReading(1000, 1060), 0u);
+    EXPECT_EQ(CycleTimerReading(1000, 1061), 1u);
+    EXPECT_EQ(CycleTimerReading(1000, 900), 0u) << "a counter that went back";
+    EXPECT_EQ(CycleTimerReading(5, 5 + (1ull << 32) + 100), 40u) << "the low 32 bits";
+
+    // On the manual clock the counter moves only with the clock.
+    PlatClockSetManual(1);
+    StartCycleTimer();
+    EXPECT_EQ(ReadCycleTimer(), 0u);
+    PlatClockAdvance(2);
+    EXPECT_EQ(ReadCycleTimer(), 2u * PLAT_MANUAL_CYCLES_PER_MS - 60);
+    PlatClockSetManual(0);
 }
 
 TEST(Utilities, FloatToIntRoundsToNearestEven) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bmp_files.h"
 #include "platform/plat_surface.h"
 #include "render/bitmaps.h"
 
@@ -86,8 +87,10 @@ TEST(Bitmaps, RefusesHeadersThatDoNotFitTheFile) {
     EXPECT_TRUE(refused(patched(46, 300, 4))) << "palette past the pixels";
     EXPECT_TRUE(refused(patched(10, 0x7FFFFFF0, 4))) << "pixels past the file";
     EXPECT_TRUE(refused(patched(10, 20, 4))) << "pixels inside the header";
-    EXPECT_TRUE(refused(patched(30, 1, 4))) << "compressed";
-    EXPECT_TRUE(refused(patched(28, 4, 2))) << "4-bit";
+    EXPECT_TRUE(refused(patched(30, 1, 4))) << "run-length packed";
+    EXPECT_TRUE(refused(patched(30, 3, 4))) << "colour masks on a palettised picture";
+    EXPECT_TRUE(refused(patched(28, 4, 2))) << "4-bit with 256 colours";
+    EXPECT_TRUE(refused(patched(28, 2, 2))) << "2-bit";
     EXPECT_TRUE(refused(patched(18, 0, 4))) << "no width";
     EXPECT_TRUE(refused(patched(18, 0x80000000u, 4))) << "negative width";
     EXPECT_TRUE(refused(patched(22, 0, 4))) << "no height";
@@ -95,6 +98,88 @@ TEST(Bitmaps, RefusesHeadersThatDoNotFitTheFile) {
     EXPECT_TRUE(refused(patched(14, 1000, 4))) << "info header past the file";
     EXPECT_EQ(image.bits, nullptr);
     EXPECT_EQ(DecodeBmp(nullptr, 100, &image), 0);
+}
+
+// Ten colours, black and near-black among them, in a picture of odd width
+// so that rows of 1 and 4 bits end inside a byte.
+MkPicture Sample(int colours) {
+    static const uint32_t table[10] = {0x000000, 0x050505, 0xFF0000, 0x00FF00, 0x0000FF,
+                                       0xFFFFFF, 0x123456, 0x89ABCD, 0xF0E0D0, 0x408020};
+    MkPicture p;
+    p.width = 13;
+    p.height = 5;
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0; x < p.width; x++)
+            p.rgb.push_back(table[(x + 3 * y) % colours]);
+    return p;
+}
+
+TEST(Bitmaps, DecodesEveryDepthTheTexturesComeIn) {
+    const BmpLayout layouts[] = {
+        {1, false, false, false},  {4, false, false, false}, {4, false, false, true}, {8, false, true, false},
+        {16, false, false, false}, {16, true, false, false}, {16, true, true, true},  {24, false, false, false},
+        {32, false, false, false}, {32, true, false, false}, {32, true, true, false},
+    };
+    for (const BmpLayout& layout : layouts) {
+        SCOPED_TRACE(testing::Message() << layout.bits << " bits, masks " << layout.masks << ", long header "
+                                        << layout.longHeader << ", top down " << layout.topDown);
+        const MkPicture picture = Sample(layout.bits == 1 ? 2 : 10);
+        const std::vector<uint8_t> file = EncodeBmp(picture, layout);
+        BmpImage image;
+        ASSERT_EQ(DecodeBmp(file.data(), (int)file.size(), &image), 1);
+        EXPECT_EQ(image.bitCount, layout.bits);
+        EXPECT_EQ(image.width, 13);
+        EXPECT_EQ(image.height, 5);
+        EXPECT_EQ(image.stride, (13 * layout.bits + 31) / 32 * 4);
+        EXPECT_EQ(image.paletteCount, layout.bits == 1 ? 2 : layout.bits <= 8 ? 10 : 0);
+        int wrong = 0;
+        for (int y = 0; y < 5; y++) {
+            for (int x = 0; x < 13; x++) {
+                const uint32_t rgb = picture.rgb[(size_t)(y * 13 + x)];
+                wrong += BmpPixelRgb(image, x, y) != StoredColour(rgb, layout);
+                if (layout.bits <= 8)
+                    wrong += (BmpPixelIndex(image, x, y) == 0) != (rgb == 0);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(Bitmaps, RefusesMasksAndPalettesThatDoNotFit) {
+    BmpImage image;
+    auto decodes = [&](const std::vector<uint8_t>& file) { return DecodeBmp(file.data(), (int)file.size(), &image); };
+    auto patched = [](std::vector<uint8_t> file, int at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; i++)
+            file[(size_t)(at + i)] = (uint8_t)(value >> (8 * i));
+        return file;
+    };
+    // Masks after a plain header: red at 54, green at 58, blue at 62, the
+    // pixels from 66.
+    const std::vector<uint8_t> masked = EncodeBmp(Sample(10), {16, true, false, false});
+    ASSERT_EQ(decodes(masked), 1);
+    EXPECT_EQ(decodes(patched(masked, 54, 0, 4)), 0) << "no red bits";
+    EXPECT_EQ(decodes(patched(masked, 58, 0x0F0F, 4)), 0) << "green in two runs";
+    EXPECT_EQ(decodes(patched(masked, 62, 0x1F0000, 4)), 0) << "blue past a 16-bit pixel";
+    EXPECT_EQ(decodes(patched(masked, 10, 60, 4)), 0) << "the pixels over the masks";
+    EXPECT_EQ(decodes(std::vector<uint8_t>(masked.begin(), masked.begin() + 60)), 0) << "masks cut short";
+    EXPECT_EQ(decodes(patched(masked, 28, 24, 2)), 0) << "masks on a 24-bit picture";
+    EXPECT_EQ(decodes(patched(masked, 30, 6, 4)), 0) << "masks with alpha";
+    const std::vector<uint8_t> wide = EncodeBmp(Sample(10), {32, true, true, false});
+    ASSERT_EQ(decodes(wide), 1);
+    EXPECT_EQ(decodes(patched(wide, 54, 0xFFFFFF00u, 4)), 0) << "a red of 24 bits";
+    // Red of one bit, the top one, which the picture's pixels leave 0.
+    const std::vector<uint8_t> topBit = patched(wide, 54, 0x80000000u, 4);
+    ASSERT_EQ(decodes(topBit), 1);
+    EXPECT_EQ(BmpPixelRgb(image, 2, 0), 0x000000u) << "the red pixel without its red";
+
+    // A 4-bit picture names 16 colours at most; its palette must lie
+    // before its pixels.
+    const std::vector<uint8_t> nibbles = EncodeBmp(Sample(10), {4, false, false, false});
+    ASSERT_EQ(decodes(nibbles), 1);
+    EXPECT_EQ(decodes(patched(nibbles, 46, 17, 4)), 0) << "17 colours";
+    EXPECT_EQ(decodes(patched(nibbles, 46, 16, 4)), 0) << "16 colours run into the pixels";
+    EXPECT_EQ(decodes(patched(nibbles, 30, 2, 4)), 0) << "run-length packed";
+    EXPECT_EQ(image.bits, nullptr);
 }
 
 TEST(Bitmaps, ColourMatchGivesTheSurfacePixelAndRestoresIt) {

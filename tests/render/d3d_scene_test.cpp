@@ -427,3 +427,35 @@ TEST_F(AnimationTest, RecordsOutsideTheTablesAreSkipped) {
     EXPECT_EQ(Texture(2), 60);
     EXPECT_EQ(WorldSectionTable.entries[3].texture, 0);
 }
+
+// Group 3's animated walls: texture 33 (kind 10) alternates with 18, and
+// texture 34 (kind 11) runs through 25, 26 and 27, each for two frames.
+TEST_F(AnimationTest, EachKindShowsEveryFrameOfItsRow) {
+    SpecialPolygonTable[0].kind = 11;
+    SpecialPolygonTable[1].kind = 10;
+    std::vector<int> walls, pillars;
+    for (int frame = 0; frame < 8; frame++) {
+        Advance(1);
+        walls.push_back(Texture(0));
+        pillars.push_back(Texture(1));
+    }
+    EXPECT_EQ(walls, (std::vector<int>{34, 25, 25, 26, 26, 27, 27, 34}));
+    EXPECT_EQ(pillars, (std::vector<int>{33, 18, 18, 33, 33, 18, 18, 33}));
+
+    // Every kind, one frame at a time from its first: its row in order, each
+    // texture twice, then the row again.
+    for (int kind = 0; kind < ANIM_KINDS; kind++) {
+        std::vector<int> row;
+        for (int f = 0; f < ANIM_FRAMES && AnimTextures[kind][f]; f++)
+            row.push_back(AnimTextures[kind][f]);
+        SpecialPolygonTable[0] = {WORLD_SECTION_HEADER_INTS + 3, kind, 0, 0};
+        std::vector<int> shown;
+        for (size_t f = 0; f < 2 * row.size(); f++) {
+            Advance(f == 0 ? 0 : 1);
+            shown.push_back(Texture(0));
+        }
+        std::vector<int> twice = row;
+        twice.insert(twice.end(), row.begin(), row.end());
+        EXPECT_EQ(shown, twice) << "kind " << kind;
+    }
+}

@@ -4,36 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
+#include "bmp_files.h"
 #include "d3d_test_util.h"
-#include "frame/vfs.h"
-#include "frame/vfs_archive.h"
 #include "frontend/frontend_state.h"
 #include "mkdata_textures.h"
-#include "platform/plat_file.h"
 #include "render/scene_builder.h"
 
 namespace {
-
-// Bitmaps of our own in an archive "Pics" of a fresh folder.
-void MountPictures(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
-    const std::string dir = MakeTestFolder("pictures");
-    std::filesystem::create_directories(dir + "/src");
-    std::filesystem::create_directories(dir + "/data");
-    for (const auto& [name, bytes] : files) {
-        std::ofstream out(dir + "/src/" + name, std::ios::binary);
-        out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-    }
-    char error[512] = "";
-    ASSERT_GE(VfsPackFolder((dir + "/src").c_str(), (dir + "/data/Pics.dat").c_str(), error, sizeof error), 0)
-        << error;
-    ASSERT_TRUE(PlatSetCurrentDir(dir.c_str()));
-    ASSERT_EQ(VfsScanArchives(), 1);
-}
 
 MkPicture Picture(int w, int h, uint32_t (*colour)(int x, int y, int w, int h)) {
     MkPicture p;
@@ -125,7 +105,7 @@ TEST_F(ContainerTest, TheFormatIsTheDevicesSixteenBitRgbUnlessAlphaOrDepthIsAske
 
 TEST_F(ContainerTest, ContainersKeepTheirBitmapsThroughInvalidateAndRestore) {
     const MkPicture quads = Picture(64, 64, Quadrants);
-    MountPictures({{"q.bmp", MkEncodeBmp8(quads)}, {"junk.bmp", {'B', 'M', 1, 2, 3}}});
+    MountArchive("Pics", {{"q.bmp", MkEncodeBmp8(quads)}, {"junk.bmp", {'B', 'M', 1, 2, 3}}});
     ASSERT_EQ(TextureAdd("Pics\\q.bmp", 70, 0, 0), DD_OK);
     EXPECT_EQ(TextureAdd("Pics\\q.bmp", 70, 0, 0), DD_OK);
     EXPECT_EQ(Containers(), 1) << "a slot has one container";
@@ -177,7 +157,7 @@ TEST_F(ContainerTest, ContainersKeepTheirBitmapsThroughInvalidateAndRestore) {
 }
 
 TEST_F(ContainerTest, ColourKeyedTexturesKeepNearBlackAndLoseBlack) {
-    MountPictures({{"k.bmp", MkEncodeBmp8(Picture(8, 4, Keyed))}});
+    MountArchive("Pics", {{"k.bmp", MkEncodeBmp8(Picture(8, 4, Keyed))}});
     TextureRules = {1, 1, 2048, 2048, 1, 0};
     CurrentTextureMode = 3;
     ASSERT_EQ(TextureAdd("Pics\\k.bmp", 80, 0, 0), DD_OK);
@@ -224,7 +204,7 @@ TEST_F(ContainerTest, ColourKeyedTexturesKeepNearBlackAndLoseBlack) {
 }
 
 TEST_F(ContainerTest, WithoutVideoMemoryTheContainerKeepsItsBitmapAndNoTexture) {
-    MountPictures({{"q.bmp", MkEncodeBmp8(Picture(64, 64, Quadrants))}});
+    MountArchive("Pics", {{"q.bmp", MkEncodeBmp8(Picture(64, 64, Quadrants))}});
     ASSERT_EQ(TextureAdd("Pics\\q.bmp", 70, 0, 0), DD_OK);
     uint32_t total = 0, available = 0;
     PlatVideoMemory(&total, &available);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/test_game.h"
+#include "texture_test_util.h"
 #include "frame/frame_state.h"
 #include "frame/utils.h"
 #include "platform/plat_surface.h"
@@ -24,18 +25,7 @@ namespace {
 // cleared, every slot empty.
 void StartSoftwarePreparation() {
     MakeTestGameFolder("textures", true);
-    RenderKind = 0;
-    GreenMaskBits = 6;
-    DisplayConfig.width = 640;
-    DisplayConfig.height = 480;
-    AllocWorkBuffers();
-    TrackGroup = 1;
-    TrackVariant = 0;
-    TrackCode = 10;
-    TriangleTotal = 0;
-    SceneryTriangleEnd = CarsTriangleEnd = 0;
-    FrontEndActive = 0;
-    PrepareTrackGraphics(nullptr);
+    PrepareTrackTenTextures(0);
 }
 
 struct Loaded {

@@ -75,7 +75,9 @@ std::vector<int16_t> ReadCaptureWave(const std::string& path) {
     return stereo;
 }
 
-Capture RunCapture(const std::string& script) {
+// A quick race of `frames` frames; with a `raceMode` (such as "800x600x16")
+// the display configuration asks the race for that mode.
+Capture RunCapture(const std::string& script, int frames = 900, const std::string& raceMode = "") {
     Capture c;
     c.dir = MakeTestGameFolder("capture");
     FILE* file = fopen((c.dir + "/script.txt").c_str(), "w");
@@ -83,9 +85,12 @@ Capture RunCapture(const std::string& script) {
         return c;
     fputs(script.c_str(), file);
     fclose(file);
+    if (!raceMode.empty()) {
+        EXPECT_EQ(RunBuiltProgram("videosetup", {"--dir", c.dir, "--mode", raceMode}, c.dir), 0);
+    }
     const int code = RunBuiltProgram("quorvix",
-                                     {"--headless", "--autorace", "--frames", "900", "--script", "script.txt",
-                                      "--carlog", "car.log", "--sound-capture", "out"},
+                                     {"--headless", "--autorace", "--frames", std::to_string(frames), "--script",
+                                      "script.txt", "--carlog", "car.log", "--sound-capture", "out"},
                                      c.dir);
     EXPECT_EQ(code, 0);
 
@@ -229,6 +234,25 @@ std::vector<int> Onsets(const std::vector<int>& peaks) {
             onsets.push_back((int)t);
     }
     return onsets;
+}
+
+// The menu music on channel 23 tick by tick, its start and its level half
+// a second in; start -1 and level 0 unless it started exactly once.
+struct MenuTune {
+    std::vector<int> peaks;
+    int start = -1;
+    int full = 0;
+};
+
+MenuTune MenuTuneOf(const Capture& c) {
+    MenuTune tune;
+    tune.peaks = TickPeaks(ReadCaptureWave(c.dir + "/out/ch23.wav"));
+    const std::vector<int> onsets = Onsets(tune.peaks);
+    if (onsets.size() == 1 && onsets[0] + 30 < (int)tune.peaks.size()) {
+        tune.start = onsets[0];
+        tune.full = tune.peaks[(size_t)onsets[0] + 30];
+    }
+    return tune;
 }
 
 }  // namespace
@@ -398,13 +422,12 @@ TEST(SoundCapture, TheRaceStartAfterTheFlyByGoesOnWithItsSoundsAndTheMusicFades)
 
     // The menu music fades out as the race begins: it halves tick by tick
     // over some fifteen ticks instead of stopping dead.
-    const std::vector<int> music = TickPeaks(ReadCaptureWave(c.dir + "/out/ch23.wav"));
-    const std::vector<int> tunes = Onsets(music);
-    ASSERT_EQ(tunes.size(), 1u) << "one tune, started once";
-    const int full = music[tunes[0] + 30];
-    ASSERT_GT(full, 1000);
+    const MenuTune tune = MenuTuneOf(c);
+    const std::vector<int>& music = tune.peaks;
+    const int full = tune.full;
+    ASSERT_GT(full, 1000) << "one tune, started once";
     int fall = -1;
-    for (int t = tunes[0] + 30; t < (int)music.size(); t++) {
+    for (int t = tune.start + 30; t < (int)music.size(); t++) {
         if (music[t] < full * 9 / 10) {
             fall = t;
             break;
@@ -417,5 +440,27 @@ TEST(SoundCapture, TheRaceStartAfterTheFlyByGoesOnWithItsSoundsAndTheMusicFades)
     EXPECT_GE(quiet - fall, 10) << "ticks from full volume to silence";
     EXPECT_LE(quiet - fall, 20);
     EXPECT_GT(music[fall + 2], full / 16) << "a fade, not a cut";
+    (void)system(("rm -rf '" + c.dir + "'").c_str());
+}
+
+// A race on another display mode than the menus' re-creates the display:
+// the menu music then stops at the race's first tick instead of fading.
+TEST(SoundCapture, ARaceOnAnotherDisplayModeStopsTheMenuMusicAtOnce) {
+    const Capture c = RunCapture("30 key down SPACE\n31 key up SPACE\n", 300, "800x600x16");
+    ASSERT_TRUE(c.eventsWellFormed);
+    int engines = -1;
+    for (const Play& p : c.plays) {
+        if (engines < 0 && p.channel >= 1 && p.channel <= 7)
+            engines = p.tick;
+    }
+    ASSERT_GT(engines, 0) << "the race began";
+    const MenuTune tune = MenuTuneOf(c);
+    ASSERT_GT(tune.full, 1000) << "one tune, started once";
+    int last = tune.start;
+    while (last + 1 < (int)tune.peaks.size() && tune.peaks[(size_t)last + 1] > 0)
+        last++;
+    ASSERT_LT(last + 1, (int)tune.peaks.size()) << "the music stopped";
+    EXPECT_GT(tune.peaks[(size_t)last], tune.full * 9 / 10) << "at full volume up to its last tick";
+    EXPECT_LE(std::abs(last - engines), 10) << "as the race began";
     (void)system(("rm -rf '" + c.dir + "'").c_str());
 }

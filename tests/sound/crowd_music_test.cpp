@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/frame_state.h"
+#include "frontend/career.h"
 #include "frontend/frontend_state.h"
 #include "menulayout/menulayout_state.h"
 #include "sound/crowd_sound.h"
@@ -184,12 +185,21 @@ TEST_F(Music, FadeStepsHalveTheLevelToSilence) {
     EXPECT_EQ(MusicVolume, (int)(0.7f * 32700.0f + 1.0f));
 }
 
-TEST_F(Music, TheSoundScreensChoicePlaysInTheMenus) {
+// The sound screen starts the music number the career keeps: a new
+// career's menu music, or the choice a saved career brought.
+TEST_F(Music, TheCareersMusicChoicePlaysInTheMenus) {
     FrontEndActive = 1;
     LoadSoundBank();
-    MenuMusicChoice = 4;
+    ResetCareer();
     SetMusicVolume(2);
-    EXPECT_EQ(LastSlotOn(23, 0), 194);
+    EXPECT_EQ(LastSlotOn(23, 0), 191);
+    EXPECT_NEAR(ChannelHz(23, 8192), ToneOf("Music\\Menu22.wav"), 3.0);
+    FlushChannel(23);
+
+    const int first = PlatMixerEventCount();
+    CareerRecord.musicNumber = 4;   // a saved career's choice: the monster music
+    SetMusicVolume(2);
+    EXPECT_EQ(SlotsPlayedOn(23, first), std::vector<int>{194});
     EXPECT_NEAR(ChannelHz(23, 8192), ToneOf("Music\\Mo22_3.wav"), 3.0);
     SetMusicVolume(4);
     EXPECT_EQ(PlatMixerGetVolume(23), (int)(0.8f * 32700.0f + 1.0f)) << "a playing music only changes volume";

@@ -183,7 +183,7 @@ inline void ResetSoundSwitches() {
     MusicFadeActive = 0;
     MusicVolume = 0;
     MusicFadeVolume = 0;
-    MenuMusicChoice = 1;
+    CareerRecord.musicNumber = 0;
     EffectsLevel = 3;
     SoundOn = 1;
     StereoSign = 1;
