@@ -605,21 +605,24 @@ static void PlayerSetUpFrame() {
     }
 }
 
+// The row picked is the list's (its slot, kept in the list's selection);
+// the field typed is the row on screen that shows it.
 static void SaveSlotPick() {
     const int row = PickedRow(2, 27, 6);
     if (row < 0 || !MenuPointerShown)
         return;
+    const int shown = row - ListTop[2];
     PlayClickSound();
     ShowFileInfo(row);
     ShowSaveRows();   // the panel goes on showing the career about to be saved
-    EditedRow = row;
-    GetText(SLOT_SAVE_ROWS + row);
+    EditedRow = shown;
+    GetText(SLOT_SAVE_ROWS + shown);
     EntryCursor = InfoPanelValid ? (int)strnlen(TextBufferB, ENTRY_NAME_MAX) : 0;
     KeyboardJumpGate = 1;
     TypedCharCount = 0;
     for (int i = 27; i <= 32; i++)
         SetItemColours(21, i, 3, 4);
-    SetItemColours(21, 27 + row - ListTop[2], 5, 5);
+    SetItemColours(21, 27 + shown, 5, 5);
     ThawItem(21, 12);
     SetItemColours(21, 12, 3, 4);
 }
