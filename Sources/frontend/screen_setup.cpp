@@ -251,11 +251,18 @@ static void EnterCarChoice() {
     ShowGearboxSwitch();
 }
 
+// The garage of the mode being played: each screen that shows or changes
+// the cars owned takes it on entry, so none works on the garage another
+// mode's car choice left.
+static int GarageModeOfPlay() {
+    return SingleRaceMode + SplitModeOffset + Cup6Mode + 2 * NetworkGame + 4 * ChampionshipRunning;
+}
+
 static void ShowGarageCar(void* device) {
     if (NetworkGame)
         ChampionshipClass = ChampionshipRaceClass(ListSelection[7] + ChampionshipGroupOffset, 0);
     GarageCategory = ClassToCategory(ChampionshipClass);
-    GarageMode = SingleRaceMode + SplitModeOffset + Cup6Mode + 2 * NetworkGame + 4 * ChampionshipRunning;
+    GarageMode = GarageModeOfPlay();
     const int category = GarageCategory >= 0 && GarageCategory < 5 ? GarageCategory : 0;
     const int mode = GarageMode >= 0 && GarageMode < 7 ? GarageMode : 0;
     GaragePick = GarageCurrent[mode < 5 ? mode : 0][category];
@@ -271,6 +278,7 @@ static void ShowGarageCar(void* device) {
 }
 
 static void EnterCarShop(void* device) {
+    GarageMode = GarageModeOfPlay();
     // The shop always opens on a class tab, so its arrows have cars to
     // step through.
     if (GarageCategory < 0 || GarageCategory > 4)

@@ -1,0 +1,82 @@
+// The career's CAR SHOP through the menus, pointed at by the layout's own
+// items, after a single race's car choice has shown the single race's
+// garage: the shop opens on the career's garage, whose own car it will not
+// sell again and whose missing car it sells once; its BACK leads to the
+// career.  A developer run, so that Insert gives the money to buy with.
+#include <string>
+
+#include "layout_points.h"
+#include "race_run_util.h"
+
+namespace {
+
+// Items of the built-in layout, by screen.
+enum {
+    MAIN_PLAY = 13, MAIN_SINGLE_RACE = 38, MAIN_CAREER = 39,                                       // screen 0
+    PROFILE_LOGIN = 13, PROFILE_NEW = 15, PROFILE_NAME_OK = 20,                                    // screen 18
+    SINGLE_BACK = 14, SINGLE_CROSS = 16, SINGLE_ROOKIE_CUP = 24, SINGLE_GREETING_OK = 47,           // screen 2
+    CHOICE_BACK = 42,                                                                              // screen 5
+    CAREER_GREETING_OK = 47, CAREER_CAR_SHOP = 156,                                                // screen 3
+    SHOP_NEXT = 27, SHOP_SPEED = 29, SHOP_JUMP = 30, SHOP_BUY = 39, SHOP_BACK = 42, SHOP_OK = 80,  // screen 19
+};
+
+struct ShopRoute : RaceRunTest {
+    void SetUp() override {
+        RaceRunTest::SetUp();
+        ASSERT_TRUE(BuildLayoutForPoints());
+    }
+};
+
+// The cars of a garage row (category x 5 + mode) up to its end.
+std::string GarageRow(int row) {
+    std::string cars;
+    for (int k = 0; k < 15 && GarageLists[row][k][0] != -1; k++)
+        cars += "(" + std::to_string(GarageLists[row][k][0]) + "," + std::to_string(GarageLists[row][k][1]) + ")";
+    return cars;
+}
+
+// A new profile through the single race, whose car choice (the CROSS
+// group's ROOKIE CUP) shows the single race's garage; its BACK and the
+// single race's BACK lead to the main menu.  Then PLAY, CAREER, Insert for
+// 5,400 in all, CAR SHOP.  The JUMP tab shows car (15, 0), which the career
+// owns and the single race does not: BUY sells nothing.  The SPEED tab's
+// second car, (0, 1), the single race owns and the career does not: BUY
+// sells it for 700, taken when its message's OK closes it.  BACK leads to
+// the career.
+TEST_F(ShopRoute, AfterASingleRaceTheShopSellsFromTheCareersGarage) {
+    const std::string dir = MakeTestGameFolder("shop", false, {10, 62});
+    std::string s = ClickItem(200, 0, MAIN_PLAY) + ClickItem(260, 0, MAIN_SINGLE_RACE) + ExpectScreen(330, 18) +
+                    ClickItem(340, 18, PROFILE_NEW) + TypeAt(400, "SHOP") + ClickItem(430, 18, PROFILE_NAME_OK) +
+                    ClickItem(490, 18, PROFILE_LOGIN) + ExpectScreen(550, 2) + ClickItem(560, 2, SINGLE_GREETING_OK) +
+                    ClickItem(600, 2, SINGLE_CROSS) + ClickItem(640, 2, SINGLE_ROOKIE_CUP) + ExpectScreen(710, 5) +
+                    ClickItem(720, 5, CHOICE_BACK) + ExpectScreen(790, 2) + ClickItem(800, 2, SINGLE_BACK) +
+                    ExpectScreen(870, 0);
+    s += ClickItem(880, 0, MAIN_PLAY) + ClickItem(940, 0, MAIN_CAREER) + ExpectScreen(1010, 3) +
+         ClickItem(1020, 3, CAREER_GREETING_OK) + "1060 key down INSERT\n1064 key up INSERT\n" +
+         ClickItem(1080, 3, CAREER_CAR_SHOP) + ExpectScreen(1150, 19);
+    s += ClickItem(1160, 19, SHOP_JUMP) + ClickItem(1200, 19, SHOP_BUY) + ClickItem(1240, 19, SHOP_OK) +
+         ClickItem(1280, 19, SHOP_SPEED) + ClickItem(1320, 19, SHOP_NEXT) + ClickItem(1360, 19, SHOP_BUY) +
+         ClickItem(1400, 19, SHOP_OK) + ExpectScreen(1440, 19) + ClickItem(1450, 19, SHOP_BACK) +
+         ExpectScreen(1520, 3);
+
+    CommandLineOptions options = {};
+    options.frames = 1530;
+    options.developer = 1;
+    const std::string script = dir + "/run.txt";
+    FILE* file = fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    fputs(s.c_str(), file);
+    fclose(file);
+    options.script = script.c_str();
+    const int status = RunHeadlessGameWith(options);
+    CommandLine = {};
+    ASSERT_EQ(status, 0) << "a screen check failed";
+
+    EXPECT_EQ(TargetMoney, 400 + 5000 - 700) << "one car bought, once";
+    EXPECT_EQ(GarageRow(0 * 5 + 0), "(0,0)(0,1)") << "the career's speed cars, one bought";
+    EXPECT_EQ(GarageRow(1 * 5 + 0), "(15,0)") << "the career's jump car, not bought again";
+    EXPECT_EQ(GarageRow(0 * 5 + 1), "(0,0)(0,1)") << "the single race's speed cars as they were";
+    EXPECT_EQ(GarageRow(1 * 5 + 1), "(10,1)") << "the single race's jump car as it was";
+}
+
+}  // namespace
