@@ -112,6 +112,7 @@ inline void FreshGameModes() {
     ClearRecordTables();
     NetworkChosen = NetworkGame = SplitScreen = 0;
     HiddenRaceRequest = RaceFromReplay = 0;
+    ShopFromCareer = ShopFromCarChoice = 0;   // a run that ended in the shop
 }
 
 // The menu machine as tests that run menu frames need it, on the game
