@@ -21,7 +21,7 @@ namespace {
 // Items of the built-in layout, by screen.
 enum {
     MAIN_PLAY = 13, MAIN_SINGLE_RACE = 38, MAIN_CAREER = 39,                       // screen 0
-    PROFILE_LOGIN = 13, PROFILE_NEW = 15, PROFILE_NAME_OK = 20,                    // screen 18
+    PROFILE_LOGIN = 13,                                                            // screen 18
     SINGLE_BACK = 14, SINGLE_GREETING_OK = 47,                                     // screen 2
     CAREER_SAVE = 13, CAREER_GREETING_OK = 47,                                     // screen 3
     SAVE_OK = 12, SAVE_FIRST_ROW = 27, SAVE_MESSAGE_OK = 34,                       // screen 21
@@ -39,6 +39,13 @@ int CareerSave(std::string& s, int at, const std::string& typed) {
          ClickItem(at + 280, 21, SAVE_FIRST_ROW + 2) + TypeAt(at + 320, typed) + ClickItem(at + 360, 21, SAVE_OK) +
          ClickItem(at + 420, 21, SAVE_MESSAGE_OK) + ExpectScreen(at + 490, 3);
     return at + 500;
+}
+
+// A second run: PLAY, SINGLE RACE, LOG IN with the profile listed and
+// selected; on the single race screen by frame 420.
+std::string LogInScript() {
+    return ClickItem(200, 0, MAIN_PLAY) + ClickItem(260, 0, MAIN_SINGLE_RACE) + ExpectScreen(330, 18) +
+           ClickItem(360, 18, PROFILE_LOGIN) + ExpectScreen(420, 2);
 }
 
 // From the single race screen, just entered: its greeting closed, BACK to
@@ -76,9 +83,7 @@ TEST_F(CareerKeptRoute, TheLoggedInSlotsMoneyShowsInTheCareerAfterTheMainMenuAnd
 
     // First run: PLAY, SINGLE RACE, NEW, the name, OK, LOG IN; back to the
     // main menu, and the career saved in slot 3 with nothing won.
-    std::string first = ClickItem(200, 0, MAIN_PLAY) + ClickItem(260, 0, MAIN_SINGLE_RACE) + ExpectScreen(330, 18) +
-                        ClickItem(340, 18, PROFILE_NEW) + TypeAt(400, "KEEP") + ClickItem(430, 18, PROFILE_NAME_OK) +
-                        ClickItem(490, 18, PROFILE_LOGIN) + ExpectScreen(550, 2);
+    std::string first = NewProfileToSingleRaceScript("KEEP");
     int end = CareerSave(first, SingleRaceBack(first, 560), "SLOT");
     std::ofstream(dir + "/first.txt") << first;
     ASSERT_EQ(RunGameLogged(dir, "--headless --recording-device --debug --frames " + std::to_string(end + 10) +
@@ -100,8 +105,7 @@ TEST_F(CareerKeptRoute, TheLoggedInSlotsMoneyShowsInTheCareerAfterTheMainMenuAnd
     // Second run, in this process: PLAY, SINGLE RACE, LOG IN with the
     // profile listed and selected; back to the main menu; the career, and a
     // save over slot 3.
-    std::string second = ClickItem(200, 0, MAIN_PLAY) + ClickItem(260, 0, MAIN_SINGLE_RACE) + ExpectScreen(330, 18) +
-                         ClickItem(360, 18, PROFILE_LOGIN) + ExpectScreen(420, 2);
+    std::string second = LogInScript();
     end = CareerSave(second, SingleRaceBack(second, 430), "2");
     ASSERT_EQ(RunScriptedGame(dir, second, end + 10), 0) << "a screen check failed";
 
@@ -139,9 +143,7 @@ int SaveScrolled(std::string& s, int at, int scrolls, int shown, const std::stri
 TEST_F(CareerKeptRoute, TheSlotPickedAfterTheListIsScrolledIsTheSlotSaved) {
     const std::string dir = MakeTestGameFolder("scrolled");
     const std::string user = dir + "/USERS/ROWS";
-    std::string first = ClickItem(200, 0, MAIN_PLAY) + ClickItem(260, 0, MAIN_SINGLE_RACE) + ExpectScreen(330, 18) +
-                        ClickItem(340, 18, PROFILE_NEW) + TypeAt(400, "ROWS") + ClickItem(430, 18, PROFILE_NAME_OK) +
-                        ClickItem(490, 18, PROFILE_LOGIN) + ExpectScreen(550, 2);
+    std::string first = NewProfileToSingleRaceScript("ROWS");
     int at = SingleRaceBack(first, 560);
     first += ClickItem(at, 0, MAIN_PLAY) + ClickItem(at + 60, 0, MAIN_CAREER) + ExpectScreen(at + 130, 3) +
              ClickItem(at + 140, 3, CAREER_GREETING_OK);
@@ -165,8 +167,7 @@ TEST_F(CareerKeptRoute, TheSlotPickedAfterTheListIsScrolledIsTheSlotSaved) {
     // Slot 2 cannot be written: a folder stands at its name.
     ASSERT_TRUE(std::filesystem::remove(user + "/SAVE 02.rb"));
     ASSERT_TRUE(std::filesystem::create_directory(user + "/SAVE 02.rb"));
-    std::string second = ClickItem(200, 0, MAIN_PLAY) + ClickItem(260, 0, MAIN_SINGLE_RACE) + ExpectScreen(330, 18) +
-                         ClickItem(360, 18, PROFILE_LOGIN) + ExpectScreen(420, 2);
+    std::string second = LogInScript();
     at = SingleRaceBack(second, 430);
     second += ClickItem(at, 0, MAIN_PLAY) + ClickItem(at + 60, 0, MAIN_CAREER) + ExpectScreen(at + 130, 3) +
               ClickItem(at + 140, 3, CAREER_GREETING_OK);

@@ -3,7 +3,6 @@
 // garage: the shop opens on the career's garage, whose own car it will not
 // sell again and whose missing car it sells once; its BACK leads to the
 // career.  A developer run, so that Insert gives the money to buy with.
-#include <cstdio>
 #include <string>
 
 #include "frame/frame_state.h"
@@ -16,12 +15,10 @@ namespace {
 
 // Items of the built-in layout, by screen.
 enum {
-    MAIN_PLAY = 13, MAIN_SINGLE_RACE = 38, MAIN_CAREER = 39,                                       // screen 0
-    PROFILE_LOGIN = 13, PROFILE_NEW = 15, PROFILE_NAME_OK = 20,                                    // screen 18
+    MAIN_PLAY = 13, MAIN_CAREER = 39,                                                              // screen 0
     SINGLE_BACK = 14, SINGLE_CROSS = 16, SINGLE_ROOKIE_CUP = 24, SINGLE_GREETING_OK = 47,           // screen 2
-    CHOICE_BACK = 42,
     CAREER_GREETING_OK = 47, CAREER_SILVER_CUP = 26, CAREER_FIRST_RACE = 71, CAREER_CAR_SHOP = 156,  // screen 3
-    CHOICE_NEXT = 27, CHOICE_CAR_SHOP = 85,                                                        // screen 5
+    CHOICE_NEXT = 27, CHOICE_BACK = 42, CHOICE_CAR_SHOP = 85,                                      // screen 5
     SHOP_NEXT = 27, SHOP_SPEED = 29, SHOP_JUMP = 30, SHOP_BUY = 39, SHOP_BACK = 42, SHOP_OK = 80,  // screen 19
 };
 
@@ -40,31 +37,10 @@ std::string GarageRow(int row) {
     return cars;
 }
 
-// Writes the script and runs it headless in this process, a developer run
-// or not; the run's result.
-int RunShopScript(const std::string& dir, const std::string& script, int frames, int developer) {
-    CommandLineOptions options = {};
-    options.frames = frames;
-    options.developer = developer;
-    const std::string path = dir + "/run.txt";
-    FILE* file = fopen(path.c_str(), "w");
-    if (!file)
-        return -1;
-    fputs(script.c_str(), file);
-    fclose(file);
-    options.script = path.c_str();
-    const int status = RunHeadlessGameWith(options);
-    CommandLine = {};
-    return status;
-}
-
-// A new profile through the single race (PLAY, SINGLE RACE, NEW, the name,
-// OK, LOG IN, the greeting's OK), from frame 200 to the single race screen
+// A new profile through the single race, to its screen's greeting closed
 // by frame 570.
 std::string NewProfileOnTheSingleRace(const std::string& name) {
-    return ClickItem(200, 0, MAIN_PLAY) + ClickItem(260, 0, MAIN_SINGLE_RACE) + ExpectScreen(330, 18) +
-           ClickItem(340, 18, PROFILE_NEW) + TypeAt(400, name) + ClickItem(430, 18, PROFILE_NAME_OK) +
-           ClickItem(490, 18, PROFILE_LOGIN) + ExpectScreen(550, 2) + ClickItem(560, 2, SINGLE_GREETING_OK);
+    return NewProfileToSingleRaceScript(name) + ClickItem(560, 2, SINGLE_GREETING_OK);
 }
 
 // A new profile through the single race, whose car choice (the CROSS
@@ -77,9 +53,9 @@ std::string NewProfileOnTheSingleRace(const std::string& name) {
 // the career.
 TEST_F(ShopRoute, AfterASingleRaceTheShopSellsFromTheCareersGarage) {
     const std::string dir = MakeTestGameFolder("shop", false, {10, 62});
-    std::string s = NewProfileOnTheSingleRace("SHOP") + ClickItem(600, 2, SINGLE_CROSS) + ClickItem(640, 2, SINGLE_ROOKIE_CUP) + ExpectScreen(710, 5) +
-                    ClickItem(720, 5, CHOICE_BACK) + ExpectScreen(790, 2) + ClickItem(800, 2, SINGLE_BACK) +
-                    ExpectScreen(870, 0);
+    std::string s = NewProfileOnTheSingleRace("SHOP") + ClickItem(600, 2, SINGLE_CROSS) +
+                    ClickItem(640, 2, SINGLE_ROOKIE_CUP) + ExpectScreen(710, 5) + ClickItem(720, 5, CHOICE_BACK) +
+                    ExpectScreen(790, 2) + ClickItem(800, 2, SINGLE_BACK) + ExpectScreen(870, 0);
     s += ClickItem(880, 0, MAIN_PLAY) + ClickItem(940, 0, MAIN_CAREER) + ExpectScreen(1010, 3) +
          ClickItem(1020, 3, CAREER_GREETING_OK) + "1060 key down INSERT\n1064 key up INSERT\n" +
          ClickItem(1080, 3, CAREER_CAR_SHOP) + ExpectScreen(1150, 19);
@@ -87,7 +63,7 @@ TEST_F(ShopRoute, AfterASingleRaceTheShopSellsFromTheCareersGarage) {
          ClickItem(1280, 19, SHOP_SPEED) + ClickItem(1320, 19, SHOP_NEXT) + ClickItem(1360, 19, SHOP_BUY) +
          ClickItem(1400, 19, SHOP_OK) + ExpectScreen(1440, 19) + ClickItem(1450, 19, SHOP_BACK) +
          ExpectScreen(1520, 3);
-    ASSERT_EQ(RunShopScript(dir, s, 1530, 1), 0) << "a screen check failed";
+    ASSERT_EQ(RunScriptedGame(dir, s, 1530, 1), 0) << "a screen check failed";
 
     EXPECT_EQ(TargetMoney, 400 + 5000 - 700) << "one car bought, once";
     EXPECT_EQ(GarageRow(0 * 5 + 0), "(0,0)(0,1)") << "the career's speed cars, one bought";
@@ -110,14 +86,14 @@ TEST_F(ShopRoute, SteppingTheCarChoiceGivesTheVerdictOfTheCarOnShow) {
                     ClickItem(910, 3, CAREER_FIRST_RACE) + ExpectScreen(980, 5) + ClickItem(990, 5, CHOICE_CAR_SHOP) +
                     ExpectScreen(1060, 19) + ClickItem(1070, 19, SHOP_JUMP) + ClickItem(1110, 19, SHOP_NEXT) +
                     ClickItem(1150, 19, SHOP_NEXT);
-    ASSERT_EQ(RunShopScript(MakeTestGameFolder("verdict-shop"), s, 1190, 0), 0) << "a screen check failed";
+    ASSERT_EQ(RunScriptedGame(MakeTestGameFolder("verdict-shop"), s, 1190), 0) << "a screen check failed";
     ASSERT_EQ(DayCarArt, 0) << "the shop shows a locked car";
     ASSERT_EQ(SceneOptionFlag, 0);
     ASSERT_NE(VisualSettings[2], 0) << "the sample display settings turn the scene option on";
     FreshGameModes();   // the next run starts as a new program would: that one ended in the shop
 
     s += ClickItem(1190, 19, SHOP_BACK) + ExpectScreen(1260, 5) + ClickItem(1270, 5, CHOICE_NEXT);
-    ASSERT_EQ(RunShopScript(MakeTestGameFolder("verdict"), s, 1310, 0), 0) << "a screen check failed";
+    ASSERT_EQ(RunScriptedGame(MakeTestGameFolder("verdict"), s, 1310), 0) << "a screen check failed";
     EXPECT_EQ(DayCarArt, 1);
     EXPECT_EQ(SceneOptionFlag, VisualSettings[2]);
 }
