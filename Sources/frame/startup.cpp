@@ -160,7 +160,7 @@ void SetStartDefaults() {
     CarBoxReady = 0;
     CarBoxesDirty = 1;
     DeveloperSwitch = CommandLine.developer;
-    // Developer mode also wakes the race-order overlay.
+    // Developer mode also wakes the race-order overlay and the menus' Insert.
     DebugMode = CommandLine.developer;
     StartMenuMachine();
 }

@@ -83,8 +83,10 @@ static void HandleKey(int key) {
         break;
     case VK_F11: ToggleEditorMenu(); break;
     case VK_INSERT:
-        // The developer's 5,000 into the career's money, in the menus only.
-        if (FrontEndActive && DeveloperSwitch == 1)
+        // The developer's 5,000 into the career's money, in the menus of a
+        // developer run only (--developer); the developer profile name does
+        // not arm it.
+        if (FrontEndActive && DebugMode)
             AddBonusMoney();
         break;
     case VK_F9:

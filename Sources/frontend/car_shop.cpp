@@ -118,8 +118,9 @@ void StepShowroomCar(int screen, int step, void* device) {
     *remembered = position;
     ShowGarageCounters();
     ShowSelectionPrice();
-    if (screen == 19)
-        ShowShopVerdict();
+    // The car choice too: the verdict also says which artwork the next
+    // showroom car loads with, which the shop may have left on a locked car's.
+    ShowShopVerdict();
 }
 
 // Items 29-33: a category tab shows the category's car at its pick.

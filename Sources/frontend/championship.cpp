@@ -115,11 +115,13 @@ void TakeChampionshipStage() {
         CareerRecord.championshipStage = file.championshipStage;
 }
 
+// The name and description are read where the championship list reads
+// the row chosen, so they name the row the player picked in either group.
 void ShowChampionshipInfo() {
     const int list = MenuListId >= 0 && MenuListId < MENU_LISTS ? MenuListId : 0;
-    const int chosen = ListSelection[list] + ChampionshipGroupOffset;
-    const int name = 784 + 2 * chosen;
-    if (chosen < 0 || name + 1 >= TEXT_SLOT_COUNT)
+    const int chosen = ListSelection[list];
+    const int name = 784 + ChampionshipGroupOffset + 2 * chosen;
+    if (chosen < 0 || name < 0 || name + 1 >= TEXT_SLOT_COUNT)
         return;
     GetText(name);
     PutText(776, TextBufferB);

@@ -60,9 +60,9 @@ static int HostChampionshipSession(int* screen) {
     snprintf(count, sizeof count, "%d", players);
     SetSlotText(313, count);
     const int user[3] = {ListSelection[7], players, ChampionshipGroupOffset};
-    GetText(784 + ChampionshipGroupOffset + 2 * ListSelection[7]);
+    ShowChampionshipInfo();   // the name of the championship chosen now
     char name[80];
-    snprintf(name, sizeof name, "%.40s\t%.24s", TextBufferB, CurrentPlayerName);
+    snprintf(name, sizeof name, "%.31s\t%.24s", ChampionshipName, CurrentPlayerName);
     if (HostSession(name, CurrentPlayerName, user, 8)) {
         StartReceiveThread();
         Hosting = 1;
@@ -87,6 +87,7 @@ int ChampionshipListAction(int* screen, int item) {
         ChampionshipLastIndex =
             ChampionshipLastRace(ListSelection[MenuListId >= 0 && MenuListId < MENU_LISTS ? MenuListId : 0] +
                                  ChampionshipGroupOffset);
+        ShowChampionshipInfo();   // its name, description and races
     }
     if (item == 12 && s == 10)
         return HostChampionshipSession(screen);

@@ -158,6 +158,9 @@ int ControlsAction(int* screen, int item, int* activated) {
             ForceFeedbackLevel = 0;
         GetText(392 + ForceFeedbackLevel);
         SetSlotText(395, TextBufferB);
+        // The settings record keeps it: the screen's refresh reads it back
+        // from there, and the next save writes it to config.cfg.
+        SettingsImage.forceFeedbackLevel = (int8_t)ForceFeedbackLevel;
         break;
     }
     }

@@ -699,7 +699,7 @@ static void TextEntryStep() {
     }
     if (EntryEndKey == 27)
         return;
-    if (MenuScreen == 21 && TextSlotTable[SLOT_SAVE_ROWS + (EditedRow & 7)].length > 0)
+    if (MenuScreen == 21)
         CommitSaveSlot();
     else if (MenuScreen == 18 && TextSlotTable[SLOT_NEW_PROFILE].length > 0 && CommitProfileName())
         FrameLost = 1;   // a special name or an existing profile ends the frame at once

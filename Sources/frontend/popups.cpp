@@ -206,7 +206,7 @@ int PopupMessageSlot(int screen, int type, int kind, int subKind) {
         return type >= 0 && type < 4 ? slots[type] : -1;
     }
     case 20: return type == 0 ? 388 : type == 1 ? 1031 : type == 2 ? 1854 : -1;
-    case 21: return type == 0 ? 1030 : -1;
+    case 21: return type == 0 ? 1030 : type == SAVE_NOT_WRITTEN ? SLOT_CAREER_NOT_SAVED : -1;
     case 22: {
         static const short slots[8] = {1800, 1023, 1024, 1801, 1802, -1, 1803, 1804};
         return type >= 0 && type < 8 ? slots[type] : -1;
@@ -518,7 +518,8 @@ void ShowPopup(int screen, int type, int kind, int subKind) {
     case 21:
         Inert(21, 27, 32);
         Inert(21, 12, 13);
-        OpenPanel(21, {33, 34, 35, 36}, slot);
+        // The layout puts the board's glint at 35 and the message at 36.
+        OpenPanel(21, {33, 34, 36, 35}, slot);
         break;
     case 22: {
         const int listed = slot >= 0;

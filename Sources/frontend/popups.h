@@ -22,6 +22,10 @@ enum { SLOT_NO_TRACK_CHOSEN = 978, SLOT_RACE_NOT_IN_FOLDER = 980 };
 // career screen says how to log in.
 enum { CAREER_NO_PROFILE = 10, SLOT_LOG_IN_FIRST = 2080 };
 
+// A career save that was not written: the save screen's pop-up says so,
+// with the saved message's board and button.
+enum { SAVE_NOT_WRITTEN = 1, SLOT_CAREER_NOT_SAVED = 2093 };
+
 // The message slot a type shows on a screen (screen 3 type 1: by kind and
 // sub-kind), or -1 when the type shows none.
 int PopupMessageSlot(int screen, int type, int kind, int subKind);

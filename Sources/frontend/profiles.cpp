@@ -209,10 +209,12 @@ int CommitProfileName() {
     return 0;
 }
 
+// The slot saved is the one picked, whatever the list's scroll: the list's
+// selection (slot - 1); the description is typed into the row on screen
+// that shows it.  A save that is not written says so in the pop-up.
 int CommitSaveSlot() {
-    // The typed row on screen, and the list row (slot - 1) it shows.
     const int row = EditedRow >= 0 && EditedRow < 6 ? EditedRow : -1;
-    const int listRow = row + ListTop[2];
+    const int listRow = ListSelection[2];
     if (row < 0 || listRow < 0 || listRow >= 12 || !CurrentPlayerName[0])
         return 0;
     GetText(SLOT_SAVE_ROWS + row);
@@ -229,6 +231,7 @@ int CommitSaveSlot() {
     PackProgressInto(&saved);
     saved.money = (float)TargetMoney;
     if (!WriteCareerSlot(listRow + 1, saved)) {
+        ShowPopup(21, SAVE_NOT_WRITTEN, 0, 0);
         PlayErrorSound();
         return 0;
     }

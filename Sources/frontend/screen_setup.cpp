@@ -251,11 +251,18 @@ static void EnterCarChoice() {
     ShowGearboxSwitch();
 }
 
+// The garage of the mode being played: each screen that shows or changes
+// the cars owned takes it on entry, so none works on the garage another
+// mode's car choice left.
+static int GarageModeOfPlay() {
+    return SingleRaceMode + SplitModeOffset + Cup6Mode + 2 * NetworkGame + 4 * ChampionshipRunning;
+}
+
 static void ShowGarageCar(void* device) {
     if (NetworkGame)
         ChampionshipClass = ChampionshipRaceClass(ListSelection[7] + ChampionshipGroupOffset, 0);
     GarageCategory = ClassToCategory(ChampionshipClass);
-    GarageMode = SingleRaceMode + SplitModeOffset + Cup6Mode + 2 * NetworkGame + 4 * ChampionshipRunning;
+    GarageMode = GarageModeOfPlay();
     const int category = GarageCategory >= 0 && GarageCategory < 5 ? GarageCategory : 0;
     const int mode = GarageMode >= 0 && GarageMode < 7 ? GarageMode : 0;
     GaragePick = GarageCurrent[mode < 5 ? mode : 0][category];
@@ -271,6 +278,7 @@ static void ShowGarageCar(void* device) {
 }
 
 static void EnterCarShop(void* device) {
+    GarageMode = GarageModeOfPlay();
     // The shop always opens on a class tab, so its arrows have cars to
     // step through.
     if (GarageCategory < 0 || GarageCategory > 4)
@@ -605,21 +613,24 @@ static void PlayerSetUpFrame() {
     }
 }
 
+// The row picked is the list's (its slot, kept in the list's selection);
+// the field typed is the row on screen that shows it.
 static void SaveSlotPick() {
     const int row = PickedRow(2, 27, 6);
     if (row < 0 || !MenuPointerShown)
         return;
+    const int shown = row - ListTop[2];
     PlayClickSound();
     ShowFileInfo(row);
     ShowSaveRows();   // the panel goes on showing the career about to be saved
-    EditedRow = row;
-    GetText(SLOT_SAVE_ROWS + row);
+    EditedRow = shown;
+    GetText(SLOT_SAVE_ROWS + shown);
     EntryCursor = InfoPanelValid ? (int)strnlen(TextBufferB, ENTRY_NAME_MAX) : 0;
     KeyboardJumpGate = 1;
     TypedCharCount = 0;
     for (int i = 27; i <= 32; i++)
         SetItemColours(21, i, 3, 4);
-    SetItemColours(21, 27 + row - ListTop[2], 5, 5);
+    SetItemColours(21, 27 + shown, 5, 5);
     ThawItem(21, 12);
     SetItemColours(21, 12, 3, 4);
 }

@@ -455,7 +455,7 @@ extern int PenaltyCount;
 extern int ForceRaceEnd;                     // ends the race-over wait at once
 extern int FinishCount;                      // cars finished (the race rules count them)
 extern int FpsDisplay;                       // 1: the frame rate in the corner
-extern int DebugMode;                        // the race-order overlay answers its keys
+extern int DebugMode;                        // --developer: the race-order overlay and the menus' Insert
 
 // Particles (particles.cpp).  178 effect slots in fixed rings, each with one
 // emitter of up to 32 particles; emitter slot = effect slot.  Particle k of

@@ -98,6 +98,7 @@ static void FreshFrame() {
     WindowedMode = 0;
     WindowRect = {};
     DeveloperSwitch = 0;
+    DebugMode = 0;
     CurrentViewport = 0;
     ScreenRight = 640.0f;
     ScreenBottom = 480.0f;

@@ -285,8 +285,7 @@ TEST_F(CareerAward, SaveStampsAndPacksTheGarageAndLoadingUnpacksIt) {
     RunScreenEntry(nullptr);
     MenuScreen = MenuScreenShown = 0;
     NetRefreshTicks = 0;
-    EditedRow = 1;
-    ListTop[2] = 0;
+    PickSaveRow(1);
     SetSlotText(SLOT_SAVE_ROWS + 1, "Cup two");
     EXPECT_EQ(CommitSaveSlot(), 1);
     CareerRecordImage slot = {};

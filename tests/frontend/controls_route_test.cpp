@@ -2,7 +2,9 @@
 // it, clicked by the labels a player reads (labelled_route.h): player 1's
 // REDEFINE KEYS, then eleven keys with W first, so W accelerates; OK saves
 // them on the way to the main menu, and a single race then drives car 0 on
-// W alone.  A second run's DEFAULTS brings the factory keys back.
+// W alone.  A second run's DEFAULTS brings the factory keys back.  With a
+// fake force joystick, the force-feedback level stepped on the screen is
+// kept and saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +15,11 @@
 #include <vector>
 
 #include "common/test_game.h"
+#include "frame/frame_state.h"
 #include "frontend/settings.h"
 #include "labelled_route.h"
+#include "layout_points.h"
+#include "race_run_util.h"
 
 namespace {
 
@@ -127,6 +132,41 @@ TEST(ControlsRoute, DefaultsBringBackTheFactoryKeys) {
     FactorySettings(&factory);
     EXPECT_EQ(memcmp(saved, factory.bindings, sizeof saved), 0) << "accelerate is on " << saved[0][0].code;
     EXPECT_EQ(saved[0][0].code, 0xC8) << "player 1 accelerates on Up again";
+}
+
+// Items of the built-in layout: the main menu's OPTIONS and CONTROLS, and
+// on the controls screen OK, player 1's device switch and the
+// force-feedback level's button (its panel slides in once a force joystick
+// is chosen).
+enum { MAIN_OPTIONS = 16, MAIN_CONTROLS = 46, CONTROLS_OK = 12, CONTROLS_DEVICE_1 = 17, CONTROLS_FORCE_LEVEL = 59 };
+enum { SLOT_FORCE_LEVEL_NAMES = 392, SLOT_FORCE_LEVEL_SHOWN = 395, FORCE_LEVEL_OFFSET = 9474 };
+
+struct ControlsForceRoute : RaceRunTest {
+    void SetUp() override {
+        RaceRunTest::SetUp();
+        ASSERT_TRUE(BuildLayoutForPoints());
+    }
+};
+
+// With a force joystick attached: CONTROLS, player 1's joystick, the level
+// stepped from the factory's 1 to 2, OK (the main menu saves the
+// settings); CONTROLS again, whose refresh shows the level kept.
+TEST_F(ControlsForceRoute, TheForceFeedbackLevelSteppedIsKeptAndSaved) {
+    const std::string dir = MakeTestGameFolder("force");
+    std::string s = "0 joy attach force\n" + ClickItem(200, 0, MAIN_OPTIONS) + ClickItem(240, 0, MAIN_CONTROLS) +
+                    ExpectScreen(310, 8) + ClickItem(320, 8, CONTROLS_DEVICE_1) +
+                    ClickItem(420, 8, CONTROLS_FORCE_LEVEL) + ClickItem(460, 8, CONTROLS_OK) + ExpectScreen(530, 0) +
+                    ClickItem(540, 0, MAIN_OPTIONS) + ClickItem(580, 0, MAIN_CONTROLS) + ExpectScreen(650, 8);
+    ASSERT_EQ(RunScriptedGame(dir, s, 660), 0) << "a screen check failed";
+
+    const std::string saved = ReadHostFile(dir + "/Config/config.cfg");
+    ASSERT_EQ(saved.size(), sizeof(SettingsRecord));
+    EXPECT_EQ(saved[FORCE_LEVEL_OFFSET], 2) << "config.cfg holds the level stepped to";
+    EXPECT_EQ(ForceFeedbackLevel, 2) << "the effects play at it";
+    GetText(SLOT_FORCE_LEVEL_NAMES + 2);
+    const std::string name = TextBufferB;
+    GetText(SLOT_FORCE_LEVEL_SHOWN);
+    EXPECT_EQ(std::string(TextBufferB), name) << "the refreshed screen names it";
 }
 
 }  // namespace

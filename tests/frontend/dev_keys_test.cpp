@@ -97,11 +97,11 @@ TEST_F(DevKeys, HSetsUpScreen3OnceWithItsEntryActions) {
     EXPECT_EQ(SingleRaceMode, 0) << "a new press sets it up again";
 }
 
-// A whole run: PLAY, PROFILES, NEW, a name and OK, then Insert.  The
-// developer profile name turns developer mode on, and Insert then adds
-// 5,000 to the money the career counts toward; under any other name it
-// adds nothing.
-int MoneyAfterInsert(const std::string& name) {
+// A whole run: PLAY, PROFILES, NEW, a name and OK, then Insert.  Insert
+// adds 5,000 to the money the career counts toward in the menus of a
+// developer run (--developer) only: the developer profile name turns the
+// developer switch on, which does not arm it.
+int MoneyAfterInsert(const std::string& name, int developer) {
     const std::string dir = MakeTestGameFolder("bonus");
     const std::string script = dir + "/bonus.txt";
     FILE* file = fopen(script.c_str(), "w");
@@ -115,18 +115,23 @@ int MoneyAfterInsert(const std::string& name) {
     fclose(file);
     TargetMoney = 0;
     DeveloperSwitch = 0;
-    if (RunHeadlessGame(560, 0, 1, script.c_str()) != 0)
-        return -1;
-    return TargetMoney;
+    CommandLineOptions options = {};
+    options.frames = 560;
+    options.script = script.c_str();
+    options.developer = developer;
+    const int status = RunHeadlessGameWith(options);
+    CommandLine = {};
+    return status == 0 ? TargetMoney : -1;
 }
 
 TEST(DevKeysRun, InsertAddsTheBonusMoneyInTheMenusOfADeveloperRunOnly) {
-    EXPECT_EQ(MoneyAfterInsert("-gavrel"), 400 + 5000);
+    EXPECT_EQ(MoneyAfterInsert("PLAIN", 1), 400 + 5000);
+    EXPECT_EQ(MoneyAfterInsert("-gavrel", 0), 400) << "the developer name does not arm Insert";
     EXPECT_EQ(DeveloperSwitch, 1);
-    EXPECT_EQ(MoneyAfterInsert("PLAIN"), 400);
+    EXPECT_EQ(MoneyAfterInsert("PLAIN", 0), 400);
     EXPECT_EQ(DeveloperSwitch, 0);
     // What the route through PLAY and the profile screen leaves.
-    DeveloperSwitch = 0;
+    DeveloperSwitch = DebugMode = 0;
     TargetMoney = 0;
     SingleRaceMode = CareerChosen = ChampionshipChosen = NetworkChosen = 0;
     PendingScreen = 0;

@@ -9,12 +9,14 @@
 #include "frame/frame_state.h"
 #include "frontend/car_shop.h"
 #include "frontend/championship.h"
+#include "frontend/file_lists.h"
 #include "frontend/frontend_state.h"
 #include "frontend/menu_frame.h"
 #include "frontend/menu_init.h"
 #include "frontend/menu_notices.h"
 #include "frontend/player_files.h"
 #include "frontend/progress.h"
+#include "frontend/screen_setup.h"
 #include "frontend/text_slots.h"
 #include "menulayout/menu_table.h"
 #include "menulayout/menulayout_state.h"
@@ -110,6 +112,7 @@ inline void FreshGameModes() {
     ClearRecordTables();
     NetworkChosen = NetworkGame = SplitScreen = 0;
     HiddenRaceRequest = RaceFromReplay = 0;
+    ShopFromCareer = ShopFromCarChoice = 0;   // a run that ended in the shop
 }
 
 // The menu machine as tests that run menu frames need it, on the game
@@ -144,6 +147,26 @@ inline void StopHeadlessMenus() {
     StartMenuMachine();
     SoundUnavailable = 0;
     memset(MenuSoundRequests, 0, sizeof MenuSoundRequests);
+}
+
+// The save screen as a player uses it: the logged-in profile's slots listed
+// as the screen lists them, and a click on the row shown `shown` of the
+// list as it stands, which picks that row's slot and starts typing its
+// description into text slot 640 + `shown`.  The caller ends the entry;
+// the screen's list slot is the caller's again afterwards.
+inline void PickSaveRow(int shown) {
+    const int listId = MenuListId;
+    MenuListId = 2;
+    ListFiles("USERS\\*", ".rb");
+    KeyboardJumpGate = 0;
+    MouseX = MouseY = 300;   // clear of the list's thumb
+    ListHoverItem[2] = 27 + shown;
+    MouseClick = 1;
+    RunScreenLists(21);
+    MouseClick = 0;
+    ListHoverItem[2] = 0;
+    KeyboardJumpGate = 0;
+    MenuListId = listId;
 }
 
 struct FrontEndTest : ::testing::Test {

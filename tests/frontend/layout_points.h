@@ -38,3 +38,13 @@ inline std::string ExpectScreen(int frame, int screen) {
 }
 
 inline std::string TypeAt(int frame, const std::string& text) { return std::to_string(frame) + " type " + text + "\n"; }
+
+// From the main menu of a fresh folder, from frame 200: PLAY, SINGLE RACE,
+// and on the profile screen (no one is logged in yet) NEW, the name, the
+// name's OK and LOG IN; on the single race screen by frame 550.
+inline std::string NewProfileToSingleRaceScript(const std::string& name) {
+    enum { MAIN_PLAY = 13, MAIN_SINGLE_RACE = 38, PROFILE_LOGIN = 13, PROFILE_NEW = 15, PROFILE_NAME_OK = 20 };
+    return ClickItem(200, 0, MAIN_PLAY) + ClickItem(260, 0, MAIN_SINGLE_RACE) + ExpectScreen(330, 18) +
+           ClickItem(340, 18, PROFILE_NEW) + TypeAt(400, name) + ClickItem(430, 18, PROFILE_NAME_OK) +
+           ClickItem(490, 18, PROFILE_LOGIN) + ExpectScreen(550, 2);
+}

@@ -7,10 +7,12 @@
 
 #include "common/test_game.h"
 #include "frame/frame_state.h"
+#include "frontend/championship.h"
 #include "frontend/menu_actions.h"
 #include "frontend/menu_init.h"
 #include "frontend/menu_items.h"
 #include "frontend/popups.h"
+#include "frontend/screen_setup.h"
 #include "frontend/text_slots.h"
 #include "race/race_state.h"
 #include "sound/music.h"
@@ -189,6 +191,38 @@ TEST_F(MenuActions, OpponentsCountDownToOffAndBackToSix) {
     PlayerSetUpAction(&screen, 16);
     EXPECT_EQ(Text(118), "2  ");
     EXPECT_EQ(screen, 12);
+}
+
+// The championship list's group switches name the championship chosen:
+// its name (kept for the session a host names after it), description and
+// number of races are those of the row the list shows picked, in either
+// group.
+TEST_F(MenuActions, TheChampionshipGroupSwitchesNameTheRowPicked) {
+    MenuScreen = 17;
+    MenuListId = 3;   // the menu frame's list slot of screen 17
+    RunScreenEntry(nullptr);
+    const MenuItem& third = MenuScreenTable[17][41 + 2];
+    MouseX = (third.hitLeft + third.hitRight) / 2;
+    MouseY = (third.hitTop + third.hitBottom) / 2;
+    ListHoverItem[3] = 41 + 2;
+    MouseClick = 1;
+    RunScreenLists(17);
+    MouseClick = 0;
+    ListHoverItem[3] = 0;
+    ASSERT_EQ(ListSelection[3], 2);
+    for (int item : {22, 21}) {
+        SCOPED_TRACE(item);
+        Click(17, item);
+        ASSERT_EQ(ChampionshipGroupOffset, item == 22 ? 24 : 0);
+        const std::string row = FileListRow[2];
+        EXPECT_EQ(std::string(ChampionshipName), Text(784 + ChampionshipGroupOffset + 4));
+        EXPECT_EQ(std::string(ChampionshipName).substr(0, 24), row) << "the name of the row shown picked";
+        EXPECT_EQ(Text(777), Text(785 + ChampionshipGroupOffset + 4));
+        EXPECT_EQ(Text(776), std::to_string(ChampionshipLastRace(2 + ChampionshipGroupOffset) + 1));
+    }
+    ListSelection[3] = 0;
+    MenuListId = 0;
+    ChampionshipName[0] = 0;
 }
 
 TEST_F(MenuActions, TheChampionshipRecordsPagesWrap) {

@@ -598,7 +598,7 @@ std::vector<PopupCase> PopupCases() {
     add(18, {0, 1, 2, 3});
     add(19, {0, 1, 2, 3, 4});
     add(20, {0, 1, 2});
-    add(21, {0});
+    add(21, {0, SAVE_NOT_WRITTEN});
     add(22, {0, 1, 2, 3, 4, 6, 7});
     return cases;
 }

@@ -339,8 +339,7 @@ TEST_F(PlayerFiles, CreationLoginAndSlotSaveAndAnUnsafeNameIsRefused) {
     EXPECT_EQ(CommitProfileName(), 1);
 
     // Saving into row 5 writes slot 06 and the profile's byte 0 = 6.
-    EditedRow = 5;
-    ListTop[2] = 0;
+    PickSaveRow(5);
     TargetMoney = 1234;
     SetSlotText(645, "Sunday");
     EXPECT_EQ(CommitSaveSlot(), 1);
@@ -381,8 +380,7 @@ TEST_F(PlayerFiles, TheLoggedInCareerOutlastsTheMainMenuAndOnlyANewOrAnotherProf
     GarageLists[0][1][1] = 2;
     GarageLast[0][0] = 1;
     TargetMoney = 5000;
-    EditedRow = 2;
-    ListTop[2] = 0;
+    PickSaveRow(2);
     SetSlotText(642, "Ada's");
     ASSERT_EQ(CommitSaveSlot(), 1);
     EXPECT_EQ(CareerOfPlayer(), 1);
@@ -460,8 +458,7 @@ TEST_F(PlayerFiles, ADeletionLogsInToTheSelectedProfileWithItsOwnCareer) {
     SetSlotText(621, "Ada");
     ASSERT_EQ(CommitProfileName(), 0);
     TargetMoney = 2533;
-    EditedRow = 1;
-    ListTop[2] = 0;
+    PickSaveRow(1);
     SetSlotText(641, "Mine");
     ASSERT_EQ(CommitSaveSlot(), 1);
     SetSlotText(621, "Bo");
@@ -478,12 +475,15 @@ TEST_F(PlayerFiles, ADeletionLogsInToTheSelectedProfileWithItsOwnCareer) {
     EXPECT_EQ(TargetMoney, 2533) << "Ada's last save, not a new career under her name";
     EnterMainMenu();
     EXPECT_EQ(TargetMoney, 2533);
+    PickSaveRow(1);
     SetSlotText(641, "Again");
     ASSERT_EQ(CommitSaveSlot(), 1);
     CareerRecordImage slot = {};
     ASSERT_EQ(ReadCareerSlot(2, &slot), 1);
     EXPECT_EQ(slot.money, 2533.0f);
 
+    // Back on the profile screen, which lists the profiles again.
+    ListFiles("USERS\\*", ".usr");
     ListSelection[0] = 0;
     EXPECT_EQ(ProfileScreenAction(&screen, 33), 1);   // and Ada
     EXPECT_EQ(FileListCounts[0], 0);

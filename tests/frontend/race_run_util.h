@@ -69,15 +69,20 @@ struct RecordTables {
 };
 
 // Headless in this process on the lockstep clock: `frames` frames of the
-// game driven by the script in `dir`/run.txt.  Returns WinMain's result.
-inline int RunScriptedGame(const std::string& dir, const std::string& script, int frames) {
+// game driven by the script in `dir`/run.txt, a developer run (--developer)
+// when asked.  Returns WinMain's result.
+inline int RunScriptedGame(const std::string& dir, const std::string& script, int frames, int developer = 0) {
     const std::string path = dir + "/run.txt";
     FILE* file = fopen(path.c_str(), "w");
     if (!file)
         return -1;
     fputs(script.c_str(), file);
     fclose(file);
-    return RunHeadlessGame(frames, 0, 1, path.c_str());
+    CommandLineOptions options = {};
+    options.frames = frames;
+    options.script = path.c_str();
+    options.developer = developer;
+    return RunHeadlessGameWith(options);
 }
 
 // What a whole game leaves behind, put back: the machine, the frame and the

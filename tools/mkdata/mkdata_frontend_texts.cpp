@@ -15,6 +15,7 @@
 
 #include "frontend/championship.h"
 #include "frontend/frontend_state.h"
+#include "frontend/popups.h"
 #include "frontend/progress.h"
 #include "frontend/text_slots.h"
 #include "menulayout/layout_builder.h"
@@ -775,6 +776,8 @@ const Translated kTranslated[] = {
      "Gewinne zuerst den TWIN CUP."},
     {1028, "\xA1Trayectoria completada!", "Career finished!", "Carri\xE8re termin\xE9" "e !", "Karriere beendet!"},
     {1030, "Partida guardada.", "Career saved.", "Carri\xE8re enregistr\xE9" "e.", "Karriere gespeichert."},
+    {SLOT_CAREER_NOT_SAVED, "No se pudo guardar.", "The career could not be saved.",
+     "Sauvegarde impossible.", "Nicht gespeichert."},
     {1031, "Partida cargada.", "Career loaded.", "Carri\xE8re charg\xE9" "e.", "Karriere geladen."},
     {1786, "\xA1" "Bienvenido a tu trayectoria!", "Welcome to your career!", "Bienvenue dans ta carri\xE8re !",
      "Willkommen zur Karriere!"},

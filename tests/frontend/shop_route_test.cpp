@@ -1,0 +1,101 @@
+// The career's CAR SHOP through the menus, pointed at by the layout's own
+// items, after a single race's car choice has shown the single race's
+// garage: the shop opens on the career's garage, whose own car it will not
+// sell again and whose missing car it sells once; its BACK leads to the
+// career.  A developer run, so that Insert gives the money to buy with.
+#include <string>
+
+#include "frame/frame_state.h"
+#include "frontend/menu_panels.h"
+#include "frontend/visual_settings.h"
+#include "layout_points.h"
+#include "race_run_util.h"
+
+namespace {
+
+// Items of the built-in layout, by screen.
+enum {
+    MAIN_PLAY = 13, MAIN_CAREER = 39,                                                              // screen 0
+    SINGLE_BACK = 14, SINGLE_CROSS = 16, SINGLE_ROOKIE_CUP = 24, SINGLE_GREETING_OK = 47,           // screen 2
+    CAREER_GREETING_OK = 47, CAREER_SILVER_CUP = 26, CAREER_FIRST_RACE = 71, CAREER_CAR_SHOP = 156,  // screen 3
+    CHOICE_NEXT = 27, CHOICE_BACK = 42, CHOICE_CAR_SHOP = 85,                                      // screen 5
+    SHOP_NEXT = 27, SHOP_SPEED = 29, SHOP_JUMP = 30, SHOP_BUY = 39, SHOP_BACK = 42, SHOP_OK = 80,  // screen 19
+};
+
+struct ShopRoute : RaceRunTest {
+    void SetUp() override {
+        RaceRunTest::SetUp();
+        ASSERT_TRUE(BuildLayoutForPoints());
+    }
+};
+
+// The cars of a garage row (category x 5 + mode) up to its end.
+std::string GarageRow(int row) {
+    std::string cars;
+    for (int k = 0; k < 15 && GarageLists[row][k][0] != -1; k++)
+        cars += "(" + std::to_string(GarageLists[row][k][0]) + "," + std::to_string(GarageLists[row][k][1]) + ")";
+    return cars;
+}
+
+// A new profile through the single race, to its screen's greeting closed
+// by frame 570.
+std::string NewProfileOnTheSingleRace(const std::string& name) {
+    return NewProfileToSingleRaceScript(name) + ClickItem(560, 2, SINGLE_GREETING_OK);
+}
+
+// A new profile through the single race, whose car choice (the CROSS
+// group's ROOKIE CUP) shows the single race's garage; its BACK and the
+// single race's BACK lead to the main menu.  Then PLAY, CAREER, Insert for
+// 5,400 in all, CAR SHOP.  The JUMP tab shows car (15, 0), which the career
+// owns and the single race does not: BUY sells nothing.  The SPEED tab's
+// second car, (0, 1), the single race owns and the career does not: BUY
+// sells it for 700, taken when its message's OK closes it.  BACK leads to
+// the career.
+TEST_F(ShopRoute, AfterASingleRaceTheShopSellsFromTheCareersGarage) {
+    const std::string dir = MakeTestGameFolder("shop", false, {10, 62});
+    std::string s = NewProfileOnTheSingleRace("SHOP") + ClickItem(600, 2, SINGLE_CROSS) +
+                    ClickItem(640, 2, SINGLE_ROOKIE_CUP) + ExpectScreen(710, 5) + ClickItem(720, 5, CHOICE_BACK) +
+                    ExpectScreen(790, 2) + ClickItem(800, 2, SINGLE_BACK) + ExpectScreen(870, 0);
+    s += ClickItem(880, 0, MAIN_PLAY) + ClickItem(940, 0, MAIN_CAREER) + ExpectScreen(1010, 3) +
+         ClickItem(1020, 3, CAREER_GREETING_OK) + "1060 key down INSERT\n1064 key up INSERT\n" +
+         ClickItem(1080, 3, CAREER_CAR_SHOP) + ExpectScreen(1150, 19);
+    s += ClickItem(1160, 19, SHOP_JUMP) + ClickItem(1200, 19, SHOP_BUY) + ClickItem(1240, 19, SHOP_OK) +
+         ClickItem(1280, 19, SHOP_SPEED) + ClickItem(1320, 19, SHOP_NEXT) + ClickItem(1360, 19, SHOP_BUY) +
+         ClickItem(1400, 19, SHOP_OK) + ExpectScreen(1440, 19) + ClickItem(1450, 19, SHOP_BACK) +
+         ExpectScreen(1520, 3);
+    ASSERT_EQ(RunScriptedGame(dir, s, 1530, 1), 0) << "a screen check failed";
+
+    EXPECT_EQ(TargetMoney, 400 + 5000 - 700) << "one car bought, once";
+    EXPECT_EQ(GarageRow(0 * 5 + 0), "(0,0)(0,1)") << "the career's speed cars, one bought";
+    EXPECT_EQ(GarageRow(1 * 5 + 0), "(15,0)") << "the career's jump car, not bought again";
+    EXPECT_EQ(GarageRow(0 * 5 + 1), "(0,0)(0,1)") << "the single race's speed cars as they were";
+    EXPECT_EQ(GarageRow(1 * 5 + 1), "(10,1)") << "the single race's jump car as it was";
+}
+
+// The shop left on a locked car shows it in the menu artwork and without
+// its scene option; back on the car choice, stepping the car (past the end
+// of the one car a new career owns in its class) gives the verdict of the
+// car on show again: the day artwork and the scene option the display
+// settings choose, for the next car the showroom loads.  The career's
+// SILVER CUP, its first race's car choice, CAR SHOP; the JUMP tab's third
+// car, (3, 0), wants three cup wins; BACK to the car choice, and NEXT.
+TEST_F(ShopRoute, SteppingTheCarChoiceGivesTheVerdictOfTheCarOnShow) {
+    std::string s = NewProfileOnTheSingleRace("ART") + ClickItem(600, 2, SINGLE_BACK) + ExpectScreen(670, 0) +
+                    ClickItem(680, 0, MAIN_PLAY) + ClickItem(740, 0, MAIN_CAREER) + ExpectScreen(810, 3) +
+                    ClickItem(820, 3, CAREER_GREETING_OK) + ClickItem(860, 3, CAREER_SILVER_CUP) +
+                    ClickItem(910, 3, CAREER_FIRST_RACE) + ExpectScreen(980, 5) + ClickItem(990, 5, CHOICE_CAR_SHOP) +
+                    ExpectScreen(1060, 19) + ClickItem(1070, 19, SHOP_JUMP) + ClickItem(1110, 19, SHOP_NEXT) +
+                    ClickItem(1150, 19, SHOP_NEXT);
+    ASSERT_EQ(RunScriptedGame(MakeTestGameFolder("verdict-shop"), s, 1190), 0) << "a screen check failed";
+    ASSERT_EQ(DayCarArt, 0) << "the shop shows a locked car";
+    ASSERT_EQ(SceneOptionFlag, 0);
+    ASSERT_NE(VisualSettings[2], 0) << "the sample display settings turn the scene option on";
+    FreshGameModes();   // the next run starts as a new program would: that one ended in the shop
+
+    s += ClickItem(1190, 19, SHOP_BACK) + ExpectScreen(1260, 5) + ClickItem(1270, 5, CHOICE_NEXT);
+    ASSERT_EQ(RunScriptedGame(MakeTestGameFolder("verdict"), s, 1310), 0) << "a screen check failed";
+    EXPECT_EQ(DayCarArt, 1);
+    EXPECT_EQ(SceneOptionFlag, VisualSettings[2]);
+}
+
+}  // namespace
