@@ -673,6 +673,15 @@ TEST_F(MenuFit, ThePanelsTheButtonsOpen) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
+// No split screen or network game is left over from the other screens (the
+// network screens' checks leave the session flag up; the platform under it
+// is gone with their menus).
+void NoOtherMode() {
+    SplitScreen = NetworkGame = 0;
+    NetSessionOpen = 0;
+    SingleRaceMode = CareerChosen = ChampionshipChosen = 0;
+}
+
 // The car choice (screen 5) in each mode a player reaches it in and the car
 // shop (screen 19), with each class's tab lit: every class tab shows its
 // own label and car count on its own frame (the lit twin where the tab is,
@@ -887,6 +896,100 @@ TEST_F(MenuFit, TheCarShopInEveryLanguageAndClass) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
+// A text as a player reads it: no hot-key marks, upper case, the blanks
+// around it trimmed.
+std::string ReadAs(std::string text) {
+    std::string out;
+    for (unsigned char c : Trimmed(text))
+        if (c != TEXT_MARK_HIGHLIGHT && c != TEXT_MARK_ONE && c != TEXT_MARK_KEY && c != TEXT_MARK_KEY2)
+            out += (char)UpperCaseCode(c);
+    return out;
+}
+
+// Each cup of the career raced from its first race: the car choice lights
+// the tab of the class the cup's cars race in, named as the single race's
+// button names the cup's track group; the shop opened from there shows that
+// class's tab under the same name, and its car is a car of that class.  A
+// single race of a track group lights its group's class the same way.
+TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
+    const int money = TargetMoney;
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        Enter(2, 0);
+        std::string groupName[5];   // by cup, as the single race's group buttons name them
+        for (int cup = 0; cup < 5; cup++) {
+            const std::string texts = TextsOn(2, 15 + cup);
+            groupName[cup] = ReadAs(texts.substr(1, texts.find(']') - 1));
+        }
+        for (int cup = 0; cup < 5; cup++) {
+            const std::string where = Language(language) + " cup " + std::to_string(cup);
+            ShopFromCarChoice = ShopFromCareer = 0;
+            Enter(0, 0);
+            NoOtherMode();
+            int screen = 0;
+            MainMenuAction(&screen, 39);
+            PendingScreen = 3;
+            Frames(SETTLE_FRAMES);
+            TargetMoney = 99999;   // every cup's first race paid for
+            Click(24 + cup);
+            Click(71);
+            ASSERT_EQ(MenuScreen, 5) << where;
+            ASSERT_EQ(CurrentCup, cup) << where;
+            int lit = -1;
+            for (int k = 0; k < 5; k++)
+                if (MenuScreenTable[5][54 + k].flags & MENU_SHOWN)
+                    lit = k;
+            ASSERT_GE(lit, 0) << where << ": no class tab is lit";
+            EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[5][59 + lit].textSlot)), groupName[cup])
+                << where << ": the car choice's lit tab";
+
+            Click(85);
+            ASSERT_EQ(MenuScreen, 19) << where;
+            ASSERT_EQ(GarageCategory, lit) << where << ": the shop opens on the race's class";
+            EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[19][59 + lit].textSlot)), groupName[cup])
+                << where << ": the shop's lit tab";
+            for (int k = 0; k < 5; k++) {
+                if (k == lit)
+                    continue;
+                // Each other tab, clicked: its own name, where the lit one then stands.
+                const std::string plain = ReadAs(SlotText(MenuScreenTable[19][29 + k].textSlot));
+                EXPECT_EQ(plain, ReadAs(SlotText(MenuScreenTable[19][59 + k].textSlot)))
+                    << where << ": shop tab " << k << " and its lit twin";
+            }
+            // The car panel's class line: "<class> car", the class as the tab names it.
+            std::string line = ReadAs(SlotText(MenuScreenTable[19][73].textSlot));
+            EXPECT_EQ(line.substr(0, line.find(' ')), groupName[cup]) << where << ": the shop's car is a \"" << line << "\"";
+        }
+    }
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        for (int group : {15, 16}) {   // the single race's ARENA and CROSS
+            const std::string where = Language(language) + " single race of group " + std::to_string(group);
+            Enter(0, 0);
+            NoOtherMode();
+            int screen = 0;
+            MainMenuAction(&screen, 38);
+            PendingScreen = 2;
+            Frames(SETTLE_FRAMES);
+            const std::string texts = TextsOn(2, group);
+            const std::string name = ReadAs(texts.substr(1, texts.find(']') - 1));
+            Click(group);
+            Click(24);
+            ASSERT_EQ(MenuScreen, 5) << where;
+            int lit = -1;
+            for (int k = 0; k < 5; k++)
+                if (MenuScreenTable[5][54 + k].flags & MENU_SHOWN)
+                    lit = k;
+            ASSERT_GE(lit, 0) << where << ": no class tab is lit";
+            EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[5][59 + lit].textSlot)), name) << where;
+            EXPECT_EQ(GarageCategory, lit) << where << ": the car on show is of the class lit";
+        }
+    }
+    TargetMoney = money;
+    ShopFromCarChoice = ShopFromCareer = 0;
+    NoOtherMode();
+}
+
 // The display, sound and controls screens as a player leaves them after
 // each thing done on them, in the four languages: the display's tiles and
 // the presets switched, the stereo switched, and on the controls a device
@@ -996,15 +1099,6 @@ TEST_F(MenuFit, ALabelStandsOverThePanelItIsPrintedOn) {
 // What the race's printer draws over a whole screen: the results and
 // standings after a championship race and the banner at a race's end.  Each
 // line is printed alone on a cleared screen to find where its glyphs land.
-
-// No split screen or network game is left over from the other screens (the
-// network screens' checks leave the session flag up; the platform under it
-// is gone with their menus).
-void NoOtherMode() {
-    SplitScreen = NetworkGame = 0;
-    NetSessionOpen = 0;
-    SingleRaceMode = CareerChosen = ChampionshipChosen = 0;
-}
 
 struct PrintedLine {
     int x, y, font, align;

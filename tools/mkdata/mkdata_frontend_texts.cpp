@@ -16,6 +16,7 @@
 #include "frontend/championship.h"
 #include "frontend/frontend_state.h"
 #include "frontend/progress.h"
+#include "frontend/screen_setup.h"
 #include "frontend/text_slots.h"
 #include "menulayout/layout_builder.h"
 #include "mkdata_frontend.h"
@@ -44,8 +45,10 @@ const SlotText kEnglish[] = {
     {102, "Races:"}, {103, "Players:"}, {112, "Human players:"}, {113, "1"}, {114, "2"}, {115, "3"},
     {116, "4"}, {117, "5"}, {119, "Difficulty:"}, {120, "Track:"},
     // Career, car choice and shop.
-    {137, "Reward"}, {146, ">>"}, {147, "<<"}, {148, "JUMP"}, {149, "MONSTER"}, {150, "BUGGY"},
-    {151, "SPEED"}, {154, "CROSS"},
+    // The class tabs of the car choice and the shop's lit tab, by class:
+    // 151 speed, 148 arena, 149 cross, 154 jump, 150 buggy.
+    {137, "Reward"}, {146, ">>"}, {147, "<<"}, {148, "ARENA"}, {149, "CROSS"}, {150, "BUGGY"},
+    {151, "SPEED"}, {154, "JUMP"},
     {160, "WON"}, {161, "---"},
     // The track groups of cup rows 0 to 4, which the single race screen
     // prints on its group buttons and the career on its bonus races (the
@@ -170,7 +173,9 @@ const char* const kModels[18] = {"Vantor", "Krell", "Obrix", "Sundo", "Palvex", 
                                  "Dastra", "Fenlo", "Hurka", "Jovel", "Kavari", "Lumo", "Nivra", "Orsk",
                                  "Pyrle", "Quade"};
 const char* const kColours[4] = {"Red", "Blue", "Green", "Gold"};
-const char* const kClasses[5] = {"speed", "jump", "monster", "cross", "buggy"};
+// The classes by garage category (the tab row of the car choice and the
+// shop): each named by what its cars race.
+const char* const kClasses[5] = {"speed", "arena", "cross", "jump", "buggy"};
 
 // The class a model is sold and raced in: the first category whose single
 // race or split screen garage of a new game lists it (the car choice's and
@@ -201,6 +206,29 @@ int ClassOfModel(int model) {
     std::memcpy(CategoryPick, pick, sizeof pick);
     return category;
 }
+// What a championship races, as the lists of the host and championship
+// screens describe the row named by slot 784 + 2 s: the first page shows
+// rows 0 to 11, the second (12 rows on) rows 24 to 35.  Its races and the
+// classes they are raced in, in order, each class named once.
+std::string ChampionshipDescription(int s) {
+    const int row = s < 12 ? s : s + 12;
+    const int races = ChampionshipLastRace(row) + 1;
+    std::vector<std::string> classes;
+    for (int race = 0; race < races; race++) {
+        const int category = ClassToCategory(ChampionshipRaceClass(row, race));
+        if (category >= 0 && category < 5 &&
+            std::find(classes.begin(), classes.end(), kClasses[category]) == classes.end())
+            classes.push_back(kClasses[category]);
+    }
+    std::string text = std::to_string(races) + (races == 1 ? " race" : " races");
+    if (classes.size() == 1)
+        return text + " in the " + classes[0] + " class";
+    text += ":";
+    for (size_t i = 0; i < classes.size(); i++)
+        text += (i == 0 ? " " : i + 1 == classes.size() ? " and " : ", ") + classes[i];
+    return text;
+}
+
 
 const char* const kChampionships[19] = {
     "Rookie Series", "Coastal Trophy", "Jump Masters", "Arena Cup", "Mud Challenge", "Dune Classic",
@@ -247,16 +275,15 @@ std::map<int, std::string> MkEnglishTexts() {
         texts[579 + e] = PersonName(e + 40);
     for (int s = 0; s < 19; s++) {
         texts[784 + 2 * s] = kChampionships[s];
-        texts[785 + 2 * s] = std::to_string(3 + s % 4) + " races in the " + kClasses[s % 5] + " class";
+        texts[785 + 2 * s] = ChampionshipDescription(s);
     }
     // The shop's category tabs: the layout centres each tab's label and its
     // car count (" 1/12") on the same point of the tab, so the label is
-    // followed by blanks that put it on the tab's left, clear of the count;
-    // the arena category is ARENA there, to fit beside it.
+    // followed by blanks that put it on the tab's left, clear of the count.
     texts[402] = "SPEED          ";
-    texts[399] = "JUMP           ";
-    texts[400] = "ARENA          ";
-    texts[405] = "CROSS          ";
+    texts[399] = "ARENA          ";
+    texts[400] = "CROSS          ";
+    texts[405] = "JUMP           ";
     texts[401] = "BUGGY          ";
     // The price of the car on show is this text followed by " %d*".  The car
     // choice centres it on the car count of the chosen tab, so it is only
@@ -686,7 +713,7 @@ const Translated kTranslated[] = {
     {954, "R\xE9" "cord de", "Record holder", "Record de", "Rekordhalter"},
     // The records: the tabs of the career's classes in the cups' order, the
     // pages of the cup and championship records.
-    {260, "MONSTRUO", "MONSTER", "MONSTRE", "MONSTER"},
+    {260, "ARENA", "ARENA", "AR\xC8NE", "ARENA"},
     {261, "CROSS", "CROSS", "CROSS", "CROSS"},
     {262, "VELOCIDAD", "SPEED", "VITESSE", "TEMPO"},
     {263, "BUGGY", "BUGGY", "BUGGY", "BUGGY"},
