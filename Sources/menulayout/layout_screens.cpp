@@ -549,13 +549,13 @@ static const char kScreen05[] = R"layout(
   4 pic  0x2460  pic=6 at=-1000,306 home=16,306
   5 pic  0x2460  pic=517 at=2240,66 home=224,66
   6 pic  0x2460  pic=6 at=1140,306 home=372,306 to=@5
-  7 pic  0x2460  pic=1 map=2 at=-1000,66 home=16,66      # the tabs' heading (7, 8), then the
-  8 pic  0x2460  pic=1 map=2 at=-1640,100 home=16,100
-  9 pic  0x2460  pic=1 map=2 at=-500,134 home=16,134     # five class tabs, 9-13; the tab of the
- 10 pic  0x2460  pic=1 map=2 at=-1000,168 home=16,168    # race's class is lit: 54-58 stand on
- 11 pic  0x2460  pic=1 map=2 at=-1640,202 home=16,202    # them with their own label and count
- 12 pic  0x2460  pic=1 map=2 at=-500,236 home=16,236
- 13 pic  0x2460  pic=1 map=2 at=-1000,270 home=16,270 to=@12
+  7 pic  0x2460  pic=1 map=14 at=-1000,66 home=16,66     # the tabs' heading (7, 8), then the
+  8 pic  0x2460  pic=1 map=14 at=-1640,100 home=16,100    # five class tabs, 9-13; the tab of the
+  9 pic  0x2460  pic=1 map=14 at=-500,134 home=16,134     # race's class is lit: 54-58 stand on
+ 10 pic  0x2460  pic=1 map=14 at=-1000,168 home=16,168    # them with their own label and count.
+ 11 pic  0x2460  pic=1 map=14 at=-1640,202 home=16,202    # The race decides the class, so none
+ 12 pic  0x2460  pic=1 map=14 at=-500,236 home=16,236     # takes a click: all are seen through
+ 13 pic  0x2460  pic=1 map=14 at=-1000,270 home=16,270 to=@12   # the plate map, not as buttons
  14 pic  0x2460  pic=5 map=2 at=-1640,412 home=16,412
  15 pic  0x2460  pic=5 map=2 at=-500,412 home=220,412 to=@14
  16 pic  0x2440  pic=5 map=2 at=1640,412 home=424,412 to=@89   # no button of its own: not shown
@@ -637,11 +637,11 @@ static const char kScreen05[] = R"layout(
  51 text 0x320   slot=233 font=2 colour=4/0 parent=4 at=62,50
  52 text 0x320   slot=234 font=2 colour=4/0 parent=6 at=140,50
  53 text 0x320   slot=235 font=2 colour=4/0 parent=6 at=140,32
- 54 pic  0x440   pic=4 map=2 at=16,134 home=16,134
- 55 pic  0x440   pic=4 map=2 at=16,168 home=16,168
- 56 pic  0x440   pic=4 map=2 at=16,202 home=16,202
- 57 pic  0x440   pic=4 map=2 at=16,236 home=16,236
- 58 pic  0x440   pic=4 map=2 at=16,270 home=16,270
+ 54 pic  0x440   pic=4 map=14 at=16,134 home=16,134
+ 55 pic  0x440   pic=4 map=14 at=16,168 home=16,168
+ 56 pic  0x440   pic=4 map=14 at=16,202 home=16,202
+ 57 pic  0x440   pic=4 map=14 at=16,236 home=16,236
+ 58 pic  0x440   pic=4 map=14 at=16,270 home=16,270
  59 text 0x300   slot=151 font=1 colour=4/0 parent=54 at=80,3
  60 text 0x300   slot=148 font=1 colour=4/0 parent=55 at=80,3
  61 text 0x300   slot=149 font=1 colour=4/0 parent=56 at=80,3

@@ -990,6 +990,53 @@ TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
     NoOtherMode();
 }
 
+// The car choice's class tabs and their heading take no click (the race
+// decides the class): none of them looks like a button.  None is drawn as
+// any button of the menus is (the same picture through the same level map),
+// and none shows the raised edge that a button's frame shows.
+TEST_F(MenuFit, TheCarChoicesClassTabsDoNotLookLikeButtons) {
+    LoadLanguage(1);
+    Enter(0, 0);
+    int screen = 0;
+    MainMenuAction(&screen, 39);
+    PendingScreen = 5;
+    Frames(SETTLE_FRAMES);
+    ASSERT_EQ(MenuScreen, 5);
+    std::set<std::pair<int, int>> buttonLooks;   // {picture, level map} under a label that takes a click
+    for (int s = 0; s < MENU_LAYOUT_SCREENS; s++) {
+        for (int i = 1; i < MENU_ITEM_COUNT; i++) {
+            const MenuItem& it = MenuScreenTable[s][i];
+            const MenuItem& under = MenuScreenTable[s][it.parent];
+            if ((it.flags & MENU_TEXT) && (it.flags & MENU_HOVER_TEST) && it.parent && (under.flags & MENU_PICTURE))
+                buttonLooks.insert({under.firstPicture, under.levelMap});
+        }
+    }
+    const MenuItem& button = MenuScreenTable[5][MenuScreenTable[5][81].parent];   // GEARBOX's frame
+    ASSERT_TRUE(buttonLooks.count({button.firstPicture, button.levelMap}));
+    auto edgeShows = [](const MenuItem& it) {
+        const int w = MenuGfxSize[it.firstPicture].width, h = MenuGfxSize[it.firstPicture].height;
+        int shown = 0;
+        for (int x = 8; x < w - 16; x++)
+            shown += PictureShowsAt(it, x, 1) + PictureShowsAt(it, x, h - 2);
+        return shown;
+    };
+    EXPECT_GT(edgeShows(button), 100) << "a button's frame shows its edge";
+    std::vector<int> tabs = {7, 8, 9, 10, 11, 12, 13};
+    for (int k = 0; k < 5; k++)
+        tabs.push_back(54 + k);
+    for (int item : tabs) {
+        const MenuItem& tab = MenuScreenTable[5][item];
+        EXPECT_FALSE(buttonLooks.count({tab.firstPicture, tab.levelMap}))
+            << "item " << item << " is drawn as a button: picture " << tab.firstPicture << ", level map " << tab.levelMap;
+        EXPECT_EQ(edgeShows(tab), 0) << "item " << item << " shows a button's edge";
+        for (int i = 1; i < MENU_ITEM_COUNT; i++) {
+            const MenuItem& on = MenuScreenTable[5][i];
+            EXPECT_FALSE(on.parent == item && (on.flags & MENU_HOVER_TEST)) << "item " << i << " on tab " << item;
+        }
+    }
+    NoOtherMode();
+}
+
 // The display, sound and controls screens as a player leaves them after
 // each thing done on them, in the four languages: the display's tiles and
 // the presets switched, the stereo switched, and on the controls a device
