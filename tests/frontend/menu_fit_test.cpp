@@ -990,6 +990,34 @@ TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
     NoOtherMode();
 }
 
+// OK on the profile screen with no profile: the pop-up tells the way out,
+// naming the button that makes a profile by its label.
+TEST_F(MenuFit, OKWithNoProfileSaysHowToMakeOne) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++) {
+        const std::string where = Language(language) + " OK with no profile";
+        LoadLanguage(language);
+        Enter(18, 0);
+        ASSERT_EQ(FileListCounts[0], 0) << "the folder has no profile";
+        // The screen offers a new profile's name; Escape turns it down.
+        KeyState[1] = 0x80;
+        Frames(1);
+        KeyState[1] = 0;
+        Frames(SETTLE_FRAMES);
+        Click(13);
+        ASSERT_EQ(MenuScreen, 18) << where;
+        const MenuItem& message = MenuScreenTable[18][34];
+        ASSERT_TRUE(message.flags & MENU_SHOWN) << where << ": no pop-up";
+        const std::string text = ReadAs(SlotText(message.textSlot));
+        const std::string make = ReadAs(SlotText(MenuScreenTable[18][15].textSlot));
+        Shot(Language(language) + "-ok-with-no-profile");
+        EXPECT_NE(text.find(make), std::string::npos) << where << ": \"" << text << "\" does not name " << make;
+        for (const std::vector<std::string>& f : {Faults(where), PopupFaults(where)})
+            faults.insert(faults.end(), f.begin(), f.end());
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
 // The car choice's class tabs and their heading take no click (the race
 // decides the class): none of them looks like a button.  None is drawn as
 // any button of the menus is (the same picture through the same level map),

@@ -772,8 +772,9 @@ const Translated kTranslated[] = {
      "Erst ein Profil anlegen."},
     {448, "Ese perfil ya existe.", "This profile already exists.", "Ce profil existe d\xE9j\xE0.",
      "Das Profil gibt es schon."},
-    {457, "No se pudo guardar el perfil.", "The profile could not be saved.", "Profil non enregistr\xE9.",
-     "Profil nicht gespeichert."},
+    // OK with no profile: the way to make one.
+    {457, "Crea un perfil con NUEVO.", "Make a profile with NEW first.", "Cr\xE9" "e un profil avec NOUVEAU.",
+     "Erst ein Profil mit NEU anlegen."},
     {458, "No hay sonido.", "The sound is not available.", "Le son est indisponible.", "Kein Ton verf\xFC" "gbar."},
     {612, "\xA1" "Bien hecho!", "Well done!", "Bravo !", "Gut gemacht!"},
     // Under the group names of the single race buttons that play a demo.
