@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1015,6 +1016,90 @@ TEST_F(MenuFit, OKWithNoProfileSaysHowToMakeOne) {
         for (const std::vector<std::string>& f : {Faults(where), PopupFaults(where)})
             faults.insert(faults.end(), f.begin(), f.end());
     }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// The sessions screen after a session is picked, and the lobby of that
+// session: on their game panel each value stands on the row of one label,
+// to its right; no two texts read the same, and none is the word of a
+// button of another screen.
+std::vector<std::string> GamePanelFaults(int s, const std::string& where) {
+    std::vector<std::string> faults;
+    std::set<int> buttonWords;
+    for (int screen = 0; screen < MENU_LAYOUT_SCREENS; screen++)
+        for (int i = 1; i < MENU_ITEM_COUNT; i++)
+            if ((MenuScreenTable[screen][i].flags & (MENU_TEXT | MENU_HOVER_TEST)) == (MENU_TEXT | MENU_HOVER_TEST))
+                buttonWords.insert(MenuScreenTable[screen][i].textSlot);
+    std::vector<int> texts;
+    for (int i = 1; i < MENU_ITEM_COUNT; i++) {
+        const MenuItem& it = MenuScreenTable[s][i];
+        if (it.parent == 4 && (it.flags & MENU_TEXT) && (it.flags & MENU_SHOWN) && ParentOnScreen(s, it) &&
+            !TextInk(it).Empty())
+            texts.push_back(i);
+    }
+    auto name = [&](int i) {
+        return where + " item " + std::to_string(i) + " \"" + SlotText(MenuScreenTable[s][i].textSlot) + "\"";
+    };
+    for (size_t a = 0; a < texts.size(); a++) {
+        const MenuItem& it = MenuScreenTable[s][texts[a]];
+        if (buttonWords.count(it.textSlot))
+            faults.push_back(name(texts[a]) + " is a button's word");
+        for (size_t b = a + 1; b < texts.size(); b++)
+            if (ReadAs(SlotText(it.textSlot)) == ReadAs(SlotText(MenuScreenTable[s][texts[b]].textSlot)))
+                faults.push_back(name(texts[a]) + " and item " + std::to_string(texts[b]) + " read the same");
+        if (it.colour != 5)
+            continue;
+        const Rect v = TextInk(it);
+        int labels = 0;
+        for (int j : texts) {
+            const MenuItem& label = MenuScreenTable[s][j];
+            if (j != texts[a] && label.colour != 5 && RowsMeet(TextInk(label), v))
+                labels += TextInk(label).right <= v.left ? 1 : 100;
+        }
+        if (labels != 1)
+            faults.push_back(name(texts[a]) + " does not stand to the right of one label on its row");
+    }
+    return faults;
+}
+
+TEST_F(MenuFit, TheSessionAndLobbyPanelsShowEachValueBesideItsLabel) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        NoOtherMode();
+        Enter(9, 0);
+        {
+            // A session as the search lists it: the first championship,
+            // for two players, hosted by ALICE.
+            std::lock_guard<std::mutex> lock(NetSessionListLock);
+            memset(&SessionList[0], 0, sizeof SessionList[0]);
+            GetText(784);
+            snprintf(SessionList[0].gameName, sizeof SessionList[0].gameName, "%.24s", TextBufferB);
+            snprintf(SessionList[0].hostName, sizeof SessionList[0].hostName, "ALICE");
+            snprintf(SessionList[0].name, sizeof SessionList[0].name, "%.24s\tALICE", TextBufferB);
+            SessionList[0].user[1] = 2;
+            NetSessionCount = 1;
+        }
+        Click(16);
+        const std::string series = SessionList[0].gameName;
+        ASSERT_EQ(SlotText(297), series) << "the picked session's series";
+        const std::string sessions = Language(language) + " sessions screen";
+        Shot(Language(language) + "-sessions-picked");
+        for (const std::vector<std::string>& f : {Faults(sessions), GamePanelFaults(9, sessions)})
+            faults.insert(faults.end(), f.begin(), f.end());
+        Joined = 1;   // as the join leaves it, and leads to the lobby
+        PendingScreen = 11;
+        Frames(SETTLE_FRAMES);
+        ASSERT_EQ(MenuScreenShown, 11);
+        EXPECT_EQ(ReadAs(SlotText(313)), "2") << "the players the session is for";
+        const std::string lobby = Language(language) + " lobby";
+        Shot(Language(language) + "-lobby");
+        for (const std::vector<std::string>& f : {Faults(lobby), GamePanelFaults(11, lobby)})
+            faults.insert(faults.end(), f.begin(), f.end());
+        NetSessionCount = 0;
+        Joined = 0;
+    }
+    NoOtherMode();
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 

@@ -41,7 +41,7 @@ const SlotText kEnglish[] = {
     {28, "Name of the replay:"}, {30, "Quorvix 1.0"},
     // Screen labels.
     {55, "TRACK"}, {56, "BEST TIME"},
-    {68, "640 x 480"}, {69, "800 x 600"}, {70, "1024 x 768"}, {71, "Track:"}, {72, "Laps:"}, {73, "Players:"},
+    {68, "640 x 480"}, {69, "800 x 600"}, {70, "1024 x 768"}, {71, "Track:"}, {72, "Laps:"},
     {102, "Races:"}, {103, "Players:"}, {112, "Human players:"}, {113, "1"}, {114, "2"}, {115, "3"},
     {116, "4"}, {117, "5"}, {119, "Difficulty:"}, {120, "Track:"},
     // Career, car choice and shop.
@@ -57,7 +57,6 @@ const SlotText kEnglish[] = {
     {162, "ARENA"}, {163, "CROSS"}, {164, "BUGGY"}, {165, "SPEED"}, {166, "JUMP"},
     {255, "Track group:"}, {259, "CHANGE TRACK"},
 
-    {293, "Session:"}, {295, "Players:"},
     {303, "Session:"}, {304, "Host:"}, {305, "Races:"},
     {451, "BEST LAP TIMES"},
     {860, "NETWORK"},  {933, "Hall of fame"},
@@ -743,7 +742,13 @@ const Translated kTranslated[] = {
     {277, "CARRERA 5", "RACE 5", "COURSE 5", "RENNEN 5"},
 
     {101, "Serie:", "Series:", "S\xE9rie :", "Serie:"},
-    {294, "Serie:", "Series:", "S\xE9rie :", "Serie:"},
+    // The sessions screen: the picked session's series, the players it is
+    // for and those in it; the lobby names the series and the players the
+    // same way.
+    {293, "Serie:", "Series:", "S\xE9rie :", "Serie:"},
+    {73, "Jugadores:", "Players:", "Joueurs :", "Spieler:"},
+    {294, "Jugadores:", "Players:", "Joueurs :", "Spieler:"},
+    {295, "Presentes:", "Joined:", "Pr\xE9sents :", "Dabei:"},
     {109, "Rivales:", "Opponents:", "Rivaux :", "Gegner:"},
     {927, "Series", "Series", "S\xE9ries", "Serien"},
     {866, "Nombre", "Name", "Nom", "Name"},
