@@ -36,6 +36,7 @@
 #include "frontend/text_slots.h"
 #include "menulayout/menu_table.h"
 #include "net/net_state.h"
+#include "platform/plat_headless_devices.h"
 #include "platform/plat_surface.h"
 #include "platform/plat_system.h"
 #include "race/messages.h"
@@ -1101,6 +1102,35 @@ TEST_F(MenuFit, TheSessionAndLobbyPanelsShowEachValueBesideItsLabel) {
     }
     NoOtherMode();
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// The controls screen's line under the device switches holds whatever is
+// plugged in: it says how the joystick is chosen (the DEVICE switch, as the
+// button names it, between the two devices as the marks name them), with
+// no joystick and with one in use.
+TEST_F(MenuFit, TheControlsScreenSaysHowTheJoystickIsChosen) {
+    for (int language = 0; language < 4; language++) {
+        for (int joystick : {0, 1}) {
+            const std::string where = Language(language) + (joystick ? " with a joystick in use" : " with none");
+            LoadLanguage(language);
+            LoadSettings(0);
+            PlatHeadlessAttachJoystick(joystick ? PLAT_FAKE_JOYSTICK_FORCE : PLAT_FAKE_JOYSTICK_NONE);
+            Enter(8, 0);
+            if (joystick) {
+                Click(17);   // player 1's DEVICE: the joystick
+                ASSERT_EQ(JoystickActive, 1) << where;
+                ASSERT_TRUE(MenuScreenTable[8][22].flags & MENU_SHOWN) << where;
+            }
+            const MenuItem& line = MenuScreenTable[8][38];
+            ASSERT_TRUE(line.flags & MENU_SHOWN);
+            const std::string text = ReadAs(SlotText(line.textSlot));
+            for (int item : {17, 21, 22})
+                EXPECT_NE(text.find(ReadAs(SlotText(MenuScreenTable[8][item].textSlot))), std::string::npos)
+                    << where << ": \"" << text << "\" does not name item " << item;
+        }
+    }
+    PlatHeadlessAttachJoystick(PLAT_FAKE_JOYSTICK_NONE);
+    LoadSettings(0);
 }
 
 // The car choice's class tabs and their heading take no click (the race

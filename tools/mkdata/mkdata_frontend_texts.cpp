@@ -676,7 +676,10 @@ const Translated kTranslated[] = {
     {92, "Cambiar c\xE1mara", "Change camera", "Changer de cam\xE9ra", "Kamera wechseln"},
     {325, "Pulsa la tecla de\nla acci\xF3n en amarillo", "Press the key for\nthe action in yellow",
      "Appuie sur la touche\nde l'action en jaune", "Taste f\xFCr die gelbe\nAktion dr\xFC" "cken"},
-    {961, "Joystick: no hay", "Joystick: not found", "Joystick : absent", "Joystick: keiner"},
+    // Under the device switches, whatever is plugged in: how the joystick
+    // is chosen.
+    {961, "DISPOSITIVO: teclado o joystick", "DEVICE: keyboard or joystick", "CONTR\xD4LE : clavier ou joystick",
+     "GER\xC4T: Tastatur oder Joystick"},
     {962, "Zona muerta", "Dead zone", "Zone morte", "Totzone"},
     {391, "Vibraci\xF3n", "Force feedback", "Retour de force", "Force Feedback"},
     {392, "No", "Off", "Non", "Aus"},
