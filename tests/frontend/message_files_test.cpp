@@ -220,6 +220,39 @@ TEST_F(MessageFiles, TheFontStripMatchesTheGlyphWidths) {
     }
 }
 
+// Each of the five cups has one name in a language: the name on the career's
+// cup button is the one its panel's title, its row and the messages of its
+// won races give it.
+TEST_F(MessageFiles, EachCupHasOneNameInALanguage) {
+    // The messages of races 1 to 3 won and of the cup won, by cup.
+    const int awards[5] = {1819, 1827, 1815, 1831, 1823};
+    auto upper = [](const std::string& text) {
+        std::string out;
+        for (unsigned char c : text)
+            out += (char)UpperCaseCode(c);
+        return out;
+    };
+    for (int language = 0; language < 4; language++) {
+        SCOPED_TRACE("mensaje" + std::to_string(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        ASSERT_GT(lines.size(), 1834u);
+        for (int cup = 0; cup < 5; cup++) {
+            std::string name;
+            for (char c : lines[(size_t)(971 + cup)])
+                if (c != 126)   // the button's hot-key mark
+                    name += c;
+            name = upper(name);
+            EXPECT_EQ(upper(lines[(size_t)(868 + cup)]), name) << "the panel's title of cup " << cup;
+            std::vector<int> slots = {240 + cup};
+            for (int k = 0; k < 4; k++)
+                slots.push_back(awards[cup] + k);
+            for (int slot : slots)
+                EXPECT_NE(upper(lines[(size_t)slot]).find(name), std::string::npos)
+                    << slot << ": \"" << lines[(size_t)slot] << "\" does not say " << name;
+        }
+    }
+}
+
 // With the heat limit off, start-up makes the two heat texts trade places,
 // each written over the start of the other's line, whose length stays: the
 // SEND button reads as it should only when both lines are the same length.

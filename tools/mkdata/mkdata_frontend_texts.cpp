@@ -205,6 +205,7 @@ int ClassOfModel(int model) {
     std::memcpy(CategoryPick, pick, sizeof pick);
     return category;
 }
+
 // What a championship races, as the lists of the host and championship
 // screens describe the row named by slot 784 + 2 s: the first page shows
 // rows 0 to 11, the second (12 rows on) rows 24 to 35.  Its races and the
@@ -227,7 +228,6 @@ std::string ChampionshipDescription(int s) {
         text += (i == 0 ? " " : i + 1 == classes.size() ? " and " : ", ") + classes[i];
     return text;
 }
-
 
 const char* const kChampionships[19] = {
     "Rookie Series", "Coastal Trophy", "Jump Masters", "Arena Cup", "Mud Challenge", "Dune Classic",
@@ -612,7 +612,7 @@ const Translated kTranslated[] = {
     {975, "COPA PLATINO", "PLATINUM CUP", "COUPE PLATINE", "PLATINPOKAL"},
     {976, "COPA MAESTROS", "MASTERS CUP", "COUPE MA\xCETRES", "MEISTERPOKAL"},
     {977, "COPA QUORVIX", "QUORVIX CUP", "COUPE QUORVIX", "QUORVIXPOKAL"},
-    {868, "COPA NOVATO", "ROOKIE CUP", "COUPE D\xC9" "BUTANT", "ANF\xC4NGERPOKAL"},
+    {868, "COPA NOVATO", "ROOKIE CUP", "COUPE NOVICE", "ANF\xC4NGERPOKAL"},
     {869, "COPA BRONCE", "BRONZE CUP", "COUPE BRONZE", "BRONZEPOKAL"},
     {870, "COPA PLATA", "SILVER CUP", "COUPE ARGENT", "SILBERPOKAL"},
     {871, "COPA ORO", "GOLD CUP", "COUPE OR", "GOLDPOKAL"},
@@ -836,13 +836,13 @@ const Translated kTranslated[] = {
      "Neue Gruppe offen!"},
     // The career's award after the first win of a cup's race, by cup and race.
     {1819, "Copa novato: carrera 1 ganada", "Rookie cup: race 1 won!",
-     "Coupe d\xE9" "butant : course 1 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 1 gewonnen!"},
+     "Coupe novice : course 1 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 1 gewonnen!"},
     {1820, "Copa novato: carrera 2 ganada", "Rookie cup: race 2 won!",
-     "Coupe d\xE9" "butant : course 2 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 2 gewonnen!"},
+     "Coupe novice : course 2 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 2 gewonnen!"},
     {1821, "Copa novato: carrera 3 ganada", "Rookie cup: race 3 won!",
-     "Coupe d\xE9" "butant : course 3 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 3 gewonnen!"},
+     "Coupe novice : course 3 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 3 gewonnen!"},
     {1822, "\xA1" "Copa novato ganada!", "Rookie cup won!",
-     "Coupe d\xE9" "butant gagn\xE9" "e !", "Anf\xE4ngerpokal gewonnen!"},
+     "Coupe novice gagn\xE9" "e !", "Anf\xE4ngerpokal gewonnen!"},
     {1827, "Copa bronce: carrera 1 ganada", "Bronze cup: race 1 won!",
      "Coupe bronze : course 1 gagn\xE9" "e !", "Bronzepokal: Rennen 1 gewonnen!"},
     {1828, "Copa bronce: carrera 2 ganada", "Bronze cup: race 2 won!",
@@ -903,7 +903,7 @@ const Translated kTranslated[] = {
     {234, "Color", "Colour", "Couleur", "Farbe"},
     {235, "Peso", "Weight", "Poids", "Gewicht"},
     // The career screen's cup rows, in the cups' order.
-    {240, "Copa novato:", "Rookie cup:", "Coupe d\xE9" "butant :", "Anf\xE4ngerpokal:"},
+    {240, "Copa novato:", "Rookie cup:", "Coupe novice :", "Anf\xE4ngerpokal:"},
     {241, "Copa bronce:", "Bronze cup:", "Coupe bronze :", "Bronzepokal:"},
     {242, "Copa plata:", "Silver cup:", "Coupe argent :", "Silberpokal:"},
     {243, "Copa oro:", "Gold cup:", "Coupe or :", "Goldpokal:"},
