@@ -939,9 +939,9 @@ static const char kScreen09[] = R"layout(
  25 pic  0x478   pic=46 map=52 at=388,108 home=388,108 hit=388,411,108,131
 # 26-31: the picked session, each value on its label's row: its series (the
 # name in the small font, to fit), the players it is for and those in it
- 26 text 0x260   slot=293 font=1 colour=4/0 parent=4 at=12,14
- 27 text 0x260   slot=294 font=1 colour=4/0 parent=4 at=12,36
- 28 text 0x260   slot=295 font=1 colour=4/0 parent=4 at=12,58
+ 26 text 0x320   slot=293 font=1 colour=4/0 parent=4 at=58,14
+ 27 text 0x320   slot=294 font=1 colour=4/0 parent=4 at=58,36
+ 28 text 0x320   slot=295 font=1 colour=4/0 parent=4 at=58,58
  29 text 0x2a0   slot=297 font=2 colour=5/0 parent=4 at=188,20
  30 text 0x2a0   slot=298 font=1 colour=5/0 parent=4 at=188,36
  31 text 0x2a0   slot=299 font=1 colour=5/0 parent=4 at=188,58
@@ -1039,19 +1039,19 @@ static const char kScreen11[] = R"layout(
     link or 0x20 11:10
  11 text 0x339   slot=444 font=1 colour=3/4 parent=6 at=80,3 hit=428,579,358,384
     link or 0x20 9:0
-# The game's panel: the players it is for (16 beside its label 19), then its
+# The game's panel: the players it is for (16 after its label 19), then its
 # series (14) and what the series races (36).  The layout's other texts
 # here name values the lobby has no text for (session, host, track, laps,
 # races) or are the words of the player-count buttons of the other
 # screens (17, 18): they stand outside the picture, with the frames.
- 12 text 0x260   slot=303 font=2 colour=4/0 parent=7 at=12,10
+ 12 text 0x320   slot=303 font=2 colour=4/0 parent=7 at=62,10
  13 text 0x2a0   slot=304 font=2 colour=5/0 parent=7 at=188,10
- 14 text 0x260   slot=293 font=1 colour=4/0 parent=4 at=12,40
+ 14 text 0x320   slot=293 font=1 colour=4/0 parent=4 at=100,40
  15 text 0x2a0   slot=120 font=2 colour=5/0 parent=7 at=188,42
- 16 text 0x2a0   slot=313 font=1 colour=5/0 parent=4 at=188,14
+ 16 text 0x260   slot=313 font=1 colour=5/0 parent=4 at=142,14
  17 text 0x2a0   slot=105 font=2 colour=5/0 parent=7 at=188,74
  18 text 0x260   slot=106 font=2 colour=4/0 parent=7 at=12,106
- 19 text 0x260   slot=73 font=1 colour=4/0 parent=4 at=12,14
+ 19 text 0x2a0   slot=73 font=1 colour=4/0 parent=4 at=130,14
  20 text 0x260   slot=72 font=2 colour=4/0 parent=7 at=12,138
  21 text 0x2a0   slot=71 font=2 colour=5/0 parent=7 at=188,138
  22 pic  0x440   pic=48 map=46 at=388,82 home=388,82

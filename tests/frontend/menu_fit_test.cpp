@@ -1070,14 +1070,19 @@ TEST_F(MenuFit, TheSessionAndLobbyPanelsShowEachValueBesideItsLabel) {
         NoOtherMode();
         Enter(9, 0);
         {
-            // A session as the search lists it: the first championship,
-            // for two players, hosted by ALICE.
+            // A session as the search lists it: the championship of the
+            // longest name, for two players, hosted by ALICE.
+            int longest = 784;
+            for (int slot = 784; slot < 784 + 24; slot += 2)
+                if (TextSlotTable[slot].length > TextSlotTable[longest].length)
+                    longest = slot;
             std::lock_guard<std::mutex> lock(NetSessionListLock);
             memset(&SessionList[0], 0, sizeof SessionList[0]);
-            GetText(784);
+            GetText(longest);
             snprintf(SessionList[0].gameName, sizeof SessionList[0].gameName, "%.24s", TextBufferB);
             snprintf(SessionList[0].hostName, sizeof SessionList[0].hostName, "ALICE");
             snprintf(SessionList[0].name, sizeof SessionList[0].name, "%.24s\tALICE", TextBufferB);
+            SessionList[0].user[0] = (longest - 784) / 2;   // its row of the championship list
             SessionList[0].user[1] = 2;
             NetSessionCount = 1;
         }
