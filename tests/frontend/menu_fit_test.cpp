@@ -908,6 +908,30 @@ std::string ReadAs(std::string text) {
     return out;
 }
 
+// The main menu's mode chosen (PLAY's SINGLE RACE 38, CAREER 39), then
+// `screen` of that mode, settled.
+void EnterMode(int item, int screen) {
+    MenuFit::Enter(0, 0);
+    NoOtherMode();
+    int at = 0;
+    MainMenuAction(&at, item);
+    PendingScreen = screen;
+    MenuFit::Frames(SETTLE_FRAMES);
+}
+// The class tab lit on the car choice or the shop, -1 none.
+int LitTab(int screen) {
+    int lit = -1;
+    for (int k = 0; k < 5; k++)
+        if (MenuScreenTable[screen][54 + k].flags & MENU_SHOWN)
+            lit = k;
+    return lit;
+}
+// The track group's name on a single race button.
+std::string GroupName(int button) {
+    const std::string texts = TextsOn(2, button);
+    return ReadAs(texts.substr(1, texts.find(']') - 1));
+}
+
 // Each cup of the career raced from its first race: the car choice lights
 // the tab of the class the cup's cars race in, named as the single race's
 // button names the cup's track group; the shop opened from there shows that
@@ -919,28 +943,18 @@ TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
         LoadLanguage(language);
         Enter(2, 0);
         std::string groupName[5];   // by cup, as the single race's group buttons name them
-        for (int cup = 0; cup < 5; cup++) {
-            const std::string texts = TextsOn(2, 15 + cup);
-            groupName[cup] = ReadAs(texts.substr(1, texts.find(']') - 1));
-        }
+        for (int cup = 0; cup < 5; cup++)
+            groupName[cup] = GroupName(15 + cup);
         for (int cup = 0; cup < 5; cup++) {
             const std::string where = Language(language) + " cup " + std::to_string(cup);
             ShopFromCarChoice = ShopFromCareer = 0;
-            Enter(0, 0);
-            NoOtherMode();
-            int screen = 0;
-            MainMenuAction(&screen, 39);
-            PendingScreen = 3;
-            Frames(SETTLE_FRAMES);
+            EnterMode(39, 3);
             TargetMoney = 99999;   // every cup's first race paid for
             Click(24 + cup);
             Click(71);
             ASSERT_EQ(MenuScreen, 5) << where;
             ASSERT_EQ(CurrentCup, cup) << where;
-            int lit = -1;
-            for (int k = 0; k < 5; k++)
-                if (MenuScreenTable[5][54 + k].flags & MENU_SHOWN)
-                    lit = k;
+            const int lit = LitTab(5);
             ASSERT_GE(lit, 0) << where << ": no class tab is lit";
             EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[5][59 + lit].textSlot)), groupName[cup])
                 << where << ": the car choice's lit tab";
@@ -950,38 +964,23 @@ TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
             ASSERT_EQ(GarageCategory, lit) << where << ": the shop opens on the race's class";
             EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[19][59 + lit].textSlot)), groupName[cup])
                 << where << ": the shop's lit tab";
-            for (int k = 0; k < 5; k++) {
-                if (k == lit)
-                    continue;
-                // Each other tab, clicked: its own name, where the lit one then stands.
-                const std::string plain = ReadAs(SlotText(MenuScreenTable[19][29 + k].textSlot));
-                EXPECT_EQ(plain, ReadAs(SlotText(MenuScreenTable[19][59 + k].textSlot)))
+            // A plain tab and its lit twin read the same.
+            for (int k = 0; k < 5; k++)
+                EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[19][29 + k].textSlot)),
+                          ReadAs(SlotText(MenuScreenTable[19][59 + k].textSlot)))
                     << where << ": shop tab " << k << " and its lit twin";
-            }
             // The car panel's class line: "<class> car", the class as the tab names it.
-            std::string line = ReadAs(SlotText(MenuScreenTable[19][73].textSlot));
+            const std::string line = ReadAs(SlotText(MenuScreenTable[19][73].textSlot));
             EXPECT_EQ(line.substr(0, line.find(' ')), groupName[cup]) << where << ": the shop's car is a \"" << line << "\"";
         }
-    }
-    for (int language = 0; language < 4; language++) {
-        LoadLanguage(language);
         for (int group : {15, 16}) {   // the single race's ARENA and CROSS
             const std::string where = Language(language) + " single race of group " + std::to_string(group);
-            Enter(0, 0);
-            NoOtherMode();
-            int screen = 0;
-            MainMenuAction(&screen, 38);
-            PendingScreen = 2;
-            Frames(SETTLE_FRAMES);
-            const std::string texts = TextsOn(2, group);
-            const std::string name = ReadAs(texts.substr(1, texts.find(']') - 1));
+            EnterMode(38, 2);
+            const std::string name = GroupName(group);
             Click(group);
             Click(24);
             ASSERT_EQ(MenuScreen, 5) << where;
-            int lit = -1;
-            for (int k = 0; k < 5; k++)
-                if (MenuScreenTable[5][54 + k].flags & MENU_SHOWN)
-                    lit = k;
+            const int lit = LitTab(5);
             ASSERT_GE(lit, 0) << where << ": no class tab is lit";
             EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[5][59 + lit].textSlot)), name) << where;
             EXPECT_EQ(GarageCategory, lit) << where << ": the car on show is of the class lit";
@@ -1144,11 +1143,7 @@ TEST_F(MenuFit, TheControlsScreenSaysHowTheJoystickIsChosen) {
 // and none shows the raised edge that a button's frame shows.
 TEST_F(MenuFit, TheCarChoicesClassTabsDoNotLookLikeButtons) {
     LoadLanguage(1);
-    Enter(0, 0);
-    int screen = 0;
-    MainMenuAction(&screen, 39);
-    PendingScreen = 5;
-    Frames(SETTLE_FRAMES);
+    EnterMode(39, 5);
     ASSERT_EQ(MenuScreen, 5);
     std::set<std::pair<int, int>> buttonLooks;   // {picture, level map} under a label that takes a click
     for (int s = 0; s < MENU_LAYOUT_SCREENS; s++) {
