@@ -1041,9 +1041,10 @@ static const char kScreen11[] = R"layout(
     link or 0x20 9:0
 # The game's panel: the players it is for (16 after its label 19), then its
 # series (14) and what the series races (36).  The layout's other texts
-# here name values the lobby has no text for (session, host, track, laps,
-# races) or are the words of the player-count buttons of the other
-# screens (17, 18): they stand outside the picture, with the frames.
+# here name values the lobby has no text for (session, host, track, laps:
+# 12, 13, 15, 20, 21), repeat what the series' line says (35, 37) or are
+# the words of the player-count buttons of the other screens (17, 18): they
+# stand outside the picture, with the frames.
  12 text 0x320   slot=303 font=2 colour=4/0 parent=7 at=62,10
  13 text 0x2a0   slot=304 font=2 colour=5/0 parent=7 at=188,10
  14 text 0x320   slot=293 font=1 colour=4/0 parent=4 at=100,40

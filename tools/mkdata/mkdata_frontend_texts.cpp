@@ -207,9 +207,10 @@ int ClassOfModel(int model) {
 }
 
 // What a championship races, as the lists of the host and championship
-// screens describe the row named by slot 784 + 2 s: the first page shows
-// rows 0 to 11, the second (12 rows on) rows 24 to 35.  Its races and the
-// classes they are raced in, in order, each class named once.
+// screens describe the row named by slot 784 + 2 s: s 0 to 11 are the rows
+// 0 to 11 of their first page, s 12 to 23 the rows 24 to 35 of the second.
+// Its races and the classes they are raced in, in order, each class named
+// once.
 std::string ChampionshipDescription(int s) {
     const int row = s < 12 ? s : s + 12;
     const int races = ChampionshipLastRace(row) + 1;
