@@ -233,8 +233,8 @@ static void EnterCarChoice() {
     }
     if (ChampionshipRunning)
         ChampionshipClass = ChampionshipRaceClass(ListSelection[MenuListId] + ChampionshipGroupOffset, ChampionshipRace);
-    else if (CareerChosen && !SingleRaceMode && !NetworkGame && !SplitScreen && CurrentCup >= 0 && CurrentCup < 5)
-        ChampionshipClass = CurrentCup;   // a career cup is raced in its own class (cup n holds class n's cars)
+    else if ((CareerChosen || SingleRaceMode) && !NetworkGame && !SplitScreen && CurrentCup >= 0 && CurrentCup < 5)
+        ChampionshipClass = CurrentCup;   // a cup's race, career or single, is raced in the cup's own class
     ShowCategoryTabs(5, ClassToCategory(ChampionshipClass));
     if (ShopFromCarChoice) {
         static const int away[7] = {84, 85, 86, 3, 19, 25, 43};

@@ -549,13 +549,13 @@ static const char kScreen05[] = R"layout(
   4 pic  0x2460  pic=6 at=-1000,306 home=16,306
   5 pic  0x2460  pic=517 at=2240,66 home=224,66
   6 pic  0x2460  pic=6 at=1140,306 home=372,306 to=@5
-  7 pic  0x2460  pic=1 map=2 at=-1000,66 home=16,66      # the tabs' heading (7, 8), then the
-  8 pic  0x2460  pic=1 map=2 at=-1640,100 home=16,100
-  9 pic  0x2460  pic=1 map=2 at=-500,134 home=16,134     # five class tabs, 9-13; the tab of the
- 10 pic  0x2460  pic=1 map=2 at=-1000,168 home=16,168    # race's class is lit: 54-58 stand on
- 11 pic  0x2460  pic=1 map=2 at=-1640,202 home=16,202    # them with their own label and count
- 12 pic  0x2460  pic=1 map=2 at=-500,236 home=16,236
- 13 pic  0x2460  pic=1 map=2 at=-1000,270 home=16,270 to=@12
+  7 pic  0x2460  pic=1 map=14 at=-1000,66 home=16,66     # the tabs' heading (7, 8), then the
+  8 pic  0x2460  pic=1 map=14 at=-1640,100 home=16,100    # five class tabs, 9-13; the tab of the
+  9 pic  0x2460  pic=1 map=14 at=-500,134 home=16,134     # race's class is lit: 54-58 stand on
+ 10 pic  0x2460  pic=1 map=14 at=-1000,168 home=16,168    # them with their own label and count.
+ 11 pic  0x2460  pic=1 map=14 at=-1640,202 home=16,202    # The race decides the class, so none
+ 12 pic  0x2460  pic=1 map=14 at=-500,236 home=16,236     # takes a click: all are seen through
+ 13 pic  0x2460  pic=1 map=14 at=-1000,270 home=16,270 to=@12   # the plate map, not as buttons
  14 pic  0x2460  pic=5 map=2 at=-1640,412 home=16,412
  15 pic  0x2460  pic=5 map=2 at=-500,412 home=220,412 to=@14
  16 pic  0x2440  pic=5 map=2 at=1640,412 home=424,412 to=@89   # no button of its own: not shown
@@ -637,11 +637,11 @@ static const char kScreen05[] = R"layout(
  51 text 0x320   slot=233 font=2 colour=4/0 parent=4 at=62,50
  52 text 0x320   slot=234 font=2 colour=4/0 parent=6 at=140,50
  53 text 0x320   slot=235 font=2 colour=4/0 parent=6 at=140,32
- 54 pic  0x440   pic=4 map=2 at=16,134 home=16,134
- 55 pic  0x440   pic=4 map=2 at=16,168 home=16,168
- 56 pic  0x440   pic=4 map=2 at=16,202 home=16,202
- 57 pic  0x440   pic=4 map=2 at=16,236 home=16,236
- 58 pic  0x440   pic=4 map=2 at=16,270 home=16,270
+ 54 pic  0x440   pic=4 map=14 at=16,134 home=16,134
+ 55 pic  0x440   pic=4 map=14 at=16,168 home=16,168
+ 56 pic  0x440   pic=4 map=14 at=16,202 home=16,202
+ 57 pic  0x440   pic=4 map=14 at=16,236 home=16,236
+ 58 pic  0x440   pic=4 map=14 at=16,270 home=16,270
  59 text 0x300   slot=151 font=1 colour=4/0 parent=54 at=80,3
  60 text 0x300   slot=148 font=1 colour=4/0 parent=55 at=80,3
  61 text 0x300   slot=149 font=1 colour=4/0 parent=56 at=80,3
@@ -937,12 +937,14 @@ static const char kScreen09[] = R"layout(
  23 pic  0x8478  pic=48 map=46 at=388,230 home=388,230 hit=388,411,230,253
  24 pic  0x460   pic=45 map=51 at=388,108 home=388,108
  25 pic  0x478   pic=46 map=52 at=388,108 home=388,108 hit=388,411,108,131
- 26 text 0x320   slot=293 font=1 colour=4/0 parent=4 at=62,14
- 27 text 0x320   slot=294 font=1 colour=4/0 parent=4 at=62,36
- 28 text 0x320   slot=295 font=1 colour=4/0 parent=4 at=62,58
- 29 text 0x2a0   slot=297 font=1 colour=5/0 parent=4 at=188,58
- 30 text 0x2a0   slot=298 font=1 colour=5/0 parent=4 at=188,80
- 31 text 0x2a0   slot=299 font=1 colour=5/0 parent=4 at=188,102
+# 26-31: the picked session, each value on its label's row: its series (the
+# name in the small font, to fit), the players it is for and those in it
+ 26 text 0x320   slot=293 font=1 colour=4/0 parent=4 at=58,14
+ 27 text 0x320   slot=294 font=1 colour=4/0 parent=4 at=58,36
+ 28 text 0x320   slot=295 font=1 colour=4/0 parent=4 at=58,58
+ 29 text 0x2a0   slot=297 font=2 colour=5/0 parent=4 at=188,20
+ 30 text 0x2a0   slot=298 font=1 colour=5/0 parent=4 at=188,36
+ 31 text 0x2a0   slot=299 font=1 colour=5/0 parent=4 at=188,58
  32 pic  0x440   pic=11 at=120,128 home=120,128
  33 text 0x319   slot=48 font=1 colour=3/4 parent=32 at=200,150 hit=230,409,276,301
     link and-not 0x20 9:32
@@ -1037,16 +1039,22 @@ static const char kScreen11[] = R"layout(
     link or 0x20 11:10
  11 text 0x339   slot=444 font=1 colour=3/4 parent=6 at=80,3 hit=428,579,358,384
     link or 0x20 9:0
- 12 text 0x320   slot=303 font=2 colour=4/0 parent=4 at=62,10
- 13 text 0x2a0   slot=304 font=2 colour=5/0 parent=4 at=188,10
- 14 text 0x320   slot=293 font=2 colour=4/0 parent=4 at=62,42
- 15 text 0x2a0   slot=120 font=2 colour=5/0 parent=4 at=188,42
- 16 text 0x260   slot=313 font=2 colour=4/0 parent=4 at=12,74
- 17 text 0x2a0   slot=105 font=2 colour=5/0 parent=4 at=188,74
- 18 text 0x260   slot=106 font=2 colour=4/0 parent=4 at=12,106
- 19 text 0x2a0   slot=73 font=2 colour=5/0 parent=4 at=188,106
- 20 text 0x260   slot=72 font=2 colour=4/0 parent=4 at=12,138
- 21 text 0x2a0   slot=71 font=2 colour=5/0 parent=4 at=188,138
+# The game's panel: the players it is for (16 after its label 19), then its
+# series (14) and what the series races (36).  The layout's other texts
+# here name values the lobby has no text for (session, host, track, laps:
+# 12, 13, 15, 20, 21), repeat what the series' line says (35, 37) or are
+# the words of the player-count buttons of the other screens (17, 18): they
+# stand outside the picture, with the frames.
+ 12 text 0x320   slot=303 font=2 colour=4/0 parent=7 at=62,10
+ 13 text 0x2a0   slot=304 font=2 colour=5/0 parent=7 at=188,10
+ 14 text 0x320   slot=293 font=1 colour=4/0 parent=4 at=100,40
+ 15 text 0x2a0   slot=120 font=2 colour=5/0 parent=7 at=188,42
+ 16 text 0x260   slot=313 font=1 colour=5/0 parent=4 at=142,14
+ 17 text 0x2a0   slot=105 font=2 colour=5/0 parent=7 at=188,74
+ 18 text 0x260   slot=106 font=2 colour=4/0 parent=7 at=12,106
+ 19 text 0x2a0   slot=73 font=1 colour=4/0 parent=4 at=130,14
+ 20 text 0x260   slot=72 font=2 colour=4/0 parent=7 at=12,138
+ 21 text 0x2a0   slot=71 font=2 colour=5/0 parent=7 at=188,138
  22 pic  0x440   pic=48 map=46 at=388,82 home=388,82
  23 pic  0x440   pic=48 map=46 at=388,300 home=388,300
  24 pic  0x440   pic=44 map=50 at=388,108 home=388,108
@@ -1060,9 +1068,9 @@ static const char kScreen11[] = R"layout(
  32 text 0x278   slot=633 font=1 colour=3/4 parent=3 at=12,146 hit=22,370,217,237
  33 text 0x278   slot=634 font=1 colour=3/4 parent=3 at=12,168 hit=22,370,239,259
  34 text 0x278   slot=635 font=1 colour=3/4 parent=3 at=12,190 hit=22,370,261,281
- 35 text 0x260   slot=109 font=2 colour=4/0 parent=4 at=12,174
- 36 text 0x260   slot=777 font=2 colour=4/0 parent=4 at=12,190
- 37 text 0x2a0   slot=776 font=2 colour=5/0 parent=4 at=188,190
+ 35 text 0x260   slot=109 font=2 colour=4/0 parent=7 at=12,174
+ 36 text 0x260   slot=777 font=2 colour=4/0 parent=4 at=12,66
+ 37 text 0x2a0   slot=776 font=2 colour=5/0 parent=7 at=188,190
  38 text 0x260   slot=929 font=2 colour=5/0 parent=9 at=12,6
  39 text 0x260   slot=309 font=2 colour=4/0 parent=9 at=12,24
  40 text 0x260   slot=310 font=2 colour=4/0 parent=9 at=12,44

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "common/test_game.h"
 #include "frame/fileio.h"
@@ -16,6 +17,7 @@
 #include "frontend/text_slots.h"
 #include "platform/plat_file.h"
 #include "platform/plat_headless.h"
+#include "platform/plat_ini.h"
 #include "platform/plat_process.h"
 #include "platform/plat_system.h"
 #include "platform/plat_window.h"
@@ -103,6 +105,36 @@ TEST(Startup, LanguageComesFromTheIniAndDefaultsToEnglish) {
     EXPECT_STREQ(SelectLanguage()->name, "english") << "the value compares with its case";
     PlatDeleteFile("config\\vondel.ini");
     EXPECT_STREQ(SelectLanguage()->name, "english");
+}
+
+// The language a player chooses the README's way, with the set-up program:
+// the game starts in it, its other settings (the display, the network
+// latencies) kept; a name the game does not know is refused and changes
+// nothing.
+TEST(Startup, TheSetupProgramChoosesTheLanguageTheGameStartsIn) {
+    const std::string dir = MakeTestGameFolder("game");
+    ASSERT_EQ(RunBuiltProgram("videosetup", {"--dir", dir, "--software"}, dir), 0);
+    const int latency = PlatIniGetInt("config\\vondel.ini", "Network", "latency5", -1);
+    ASSERT_GT(latency, 0);
+    ASSERT_EQ(RunBuiltProgram("videosetup", {"--dir", dir, "--language", "french"}, dir), 0);
+    EXPECT_EQ(RunHeadlessGame(3, 0), 0);
+    EXPECT_STREQ(SelectLanguage()->messageFile, "menus\\mensaje2.txt");
+    GetText(26);
+    EXPECT_STREQ(TextBufferB, "Chargement...") << "the French message file is loaded";
+    EXPECT_EQ(RenderKind, 0) << "the display configuration stays as it was";
+    EXPECT_EQ(PlatIniGetInt("config\\vondel.ini", "Network", "latency5", -1), latency);
+
+    std::ifstream before(dir + "/Config/vondel.ini", std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(RunBuiltProgram("videosetup", {"--dir", dir, "--language", "klingon"}, dir), 2);
+    std::ifstream after(dir + "/Config/vondel.ini", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), kept);
+
+    ASSERT_EQ(RunBuiltProgram("videosetup", {"--dir", dir, "--language", "deutsch", "--mode", "800x600x16"}, dir), 0);
+    EXPECT_STREQ(SelectLanguage()->name, "deutsch");
+    EXPECT_EQ(ReadDisplayConfig(), 1);
+    EXPECT_EQ(DisplayConfig.width, 800);
+    EXPECT_EQ(DisplayConfig.displayKind, 1) << "the display options given are written whole, as before";
 }
 
 TEST(Startup, DirectXCheckLeavesItsMarker) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,6 +36,7 @@
 #include "frontend/text_slots.h"
 #include "menulayout/menu_table.h"
 #include "net/net_state.h"
+#include "platform/plat_headless_devices.h"
 #include "platform/plat_surface.h"
 #include "platform/plat_system.h"
 #include "race/messages.h"
@@ -673,6 +675,15 @@ TEST_F(MenuFit, ThePanelsTheButtonsOpen) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
+// No split screen or network game is left over from the other screens (the
+// network screens' checks leave the session flag up; the platform under it
+// is gone with their menus).
+void NoOtherMode() {
+    SplitScreen = NetworkGame = 0;
+    NetSessionOpen = 0;
+    SingleRaceMode = CareerChosen = ChampionshipChosen = 0;
+}
+
 // The car choice (screen 5) in each mode a player reaches it in and the car
 // shop (screen 19), with each class's tab lit: every class tab shows its
 // own label and car count on its own frame (the lit twin where the tab is,
@@ -887,6 +898,288 @@ TEST_F(MenuFit, TheCarShopInEveryLanguageAndClass) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
+// A text as a player reads it: no hot-key marks, upper case, the blanks
+// around it trimmed.
+std::string ReadAs(std::string text) {
+    std::string out;
+    for (unsigned char c : Trimmed(text))
+        if (c != TEXT_MARK_HIGHLIGHT && c != TEXT_MARK_ONE && c != TEXT_MARK_KEY && c != TEXT_MARK_KEY2)
+            out += (char)UpperCaseCode(c);
+    return out;
+}
+
+// The main menu's mode chosen (PLAY's SINGLE RACE 38, CAREER 39), then
+// `screen` of that mode, settled.
+void EnterMode(int item, int screen) {
+    MenuFit::Enter(0, 0);
+    NoOtherMode();
+    int at = 0;
+    MainMenuAction(&at, item);
+    PendingScreen = screen;
+    MenuFit::Frames(SETTLE_FRAMES);
+}
+// The class tab lit on the car choice or the shop, -1 none.
+int LitTab(int screen) {
+    int lit = -1;
+    for (int k = 0; k < 5; k++)
+        if (MenuScreenTable[screen][54 + k].flags & MENU_SHOWN)
+            lit = k;
+    return lit;
+}
+// The track group's name on a single race button.
+std::string GroupName(int button) {
+    const std::string texts = TextsOn(2, button);
+    return ReadAs(texts.substr(1, texts.find(']') - 1));
+}
+
+// Each cup of the career raced from its first race: the car choice lights
+// the tab of the class the cup's cars race in, named as the single race's
+// button names the cup's track group; the shop opened from there shows that
+// class's tab under the same name, and its car is a car of that class.  A
+// single race of a track group lights its group's class the same way.
+TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
+    const int money = TargetMoney;
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        Enter(2, 0);
+        std::string groupName[5];   // by cup, as the single race's group buttons name them
+        for (int cup = 0; cup < 5; cup++)
+            groupName[cup] = GroupName(15 + cup);
+        for (int cup = 0; cup < 5; cup++) {
+            const std::string where = Language(language) + " cup " + std::to_string(cup);
+            ShopFromCarChoice = ShopFromCareer = 0;
+            EnterMode(39, 3);
+            TargetMoney = 99999;   // every cup's first race paid for
+            Click(24 + cup);
+            Click(71);
+            ASSERT_EQ(MenuScreen, 5) << where;
+            ASSERT_EQ(CurrentCup, cup) << where;
+            const int lit = LitTab(5);
+            ASSERT_GE(lit, 0) << where << ": no class tab is lit";
+            EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[5][59 + lit].textSlot)), groupName[cup])
+                << where << ": the car choice's lit tab";
+
+            Click(85);
+            ASSERT_EQ(MenuScreen, 19) << where;
+            ASSERT_EQ(GarageCategory, lit) << where << ": the shop opens on the race's class";
+            EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[19][59 + lit].textSlot)), groupName[cup])
+                << where << ": the shop's lit tab";
+            // A plain tab and its lit twin read the same.
+            for (int k = 0; k < 5; k++)
+                EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[19][29 + k].textSlot)),
+                          ReadAs(SlotText(MenuScreenTable[19][59 + k].textSlot)))
+                    << where << ": shop tab " << k << " and its lit twin";
+            // The car panel's class line: "<class> car", the class as the tab names it.
+            const std::string line = ReadAs(SlotText(MenuScreenTable[19][73].textSlot));
+            EXPECT_EQ(line.substr(0, line.find(' ')), groupName[cup]) << where << ": the shop's car is a \"" << line << "\"";
+        }
+        for (int group : {15, 16}) {   // the single race's ARENA and CROSS
+            const std::string where = Language(language) + " single race of group " + std::to_string(group);
+            EnterMode(38, 2);
+            const std::string name = GroupName(group);
+            Click(group);
+            Click(24);
+            ASSERT_EQ(MenuScreen, 5) << where;
+            const int lit = LitTab(5);
+            ASSERT_GE(lit, 0) << where << ": no class tab is lit";
+            EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[5][59 + lit].textSlot)), name) << where;
+            EXPECT_EQ(GarageCategory, lit) << where << ": the car on show is of the class lit";
+        }
+    }
+    TargetMoney = money;
+    ShopFromCarChoice = ShopFromCareer = 0;
+    NoOtherMode();
+}
+
+// OK on the profile screen with no profile: the pop-up tells the way out,
+// naming the button that makes a profile by its label.
+TEST_F(MenuFit, OKWithNoProfileSaysHowToMakeOne) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++) {
+        const std::string where = Language(language) + " OK with no profile";
+        LoadLanguage(language);
+        Enter(18, 0);
+        ASSERT_EQ(FileListCounts[0], 0) << "the folder has no profile";
+        // The screen offers a new profile's name; Escape turns it down.
+        KeyState[1] = 0x80;
+        Frames(1);
+        KeyState[1] = 0;
+        Frames(SETTLE_FRAMES);
+        Click(13);
+        ASSERT_EQ(MenuScreen, 18) << where;
+        const MenuItem& message = MenuScreenTable[18][34];
+        ASSERT_TRUE(message.flags & MENU_SHOWN) << where << ": no pop-up";
+        const std::string text = ReadAs(SlotText(message.textSlot));
+        const std::string make = ReadAs(SlotText(MenuScreenTable[18][15].textSlot));
+        Shot(Language(language) + "-ok-with-no-profile");
+        EXPECT_NE(text.find(make), std::string::npos) << where << ": \"" << text << "\" does not name " << make;
+        for (const std::vector<std::string>& f : {Faults(where), PopupFaults(where)})
+            faults.insert(faults.end(), f.begin(), f.end());
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// The sessions screen after a session is picked, and the lobby of that
+// session: on their game panel each value stands on the row of one label,
+// to its right; no two texts read the same, and none is the word of a
+// button of another screen.
+std::vector<std::string> GamePanelFaults(int s, const std::string& where) {
+    std::vector<std::string> faults;
+    std::set<int> buttonWords;
+    for (int screen = 0; screen < MENU_LAYOUT_SCREENS; screen++)
+        for (int i = 1; i < MENU_ITEM_COUNT; i++)
+            if ((MenuScreenTable[screen][i].flags & (MENU_TEXT | MENU_HOVER_TEST)) == (MENU_TEXT | MENU_HOVER_TEST))
+                buttonWords.insert(MenuScreenTable[screen][i].textSlot);
+    std::vector<int> texts;
+    for (int i = 1; i < MENU_ITEM_COUNT; i++) {
+        const MenuItem& it = MenuScreenTable[s][i];
+        if (it.parent == 4 && (it.flags & MENU_TEXT) && (it.flags & MENU_SHOWN) && ParentOnScreen(s, it) &&
+            !TextInk(it).Empty())
+            texts.push_back(i);
+    }
+    auto name = [&](int i) {
+        return where + " item " + std::to_string(i) + " \"" + SlotText(MenuScreenTable[s][i].textSlot) + "\"";
+    };
+    for (size_t a = 0; a < texts.size(); a++) {
+        const MenuItem& it = MenuScreenTable[s][texts[a]];
+        if (buttonWords.count(it.textSlot))
+            faults.push_back(name(texts[a]) + " is a button's word");
+        for (size_t b = a + 1; b < texts.size(); b++)
+            if (ReadAs(SlotText(it.textSlot)) == ReadAs(SlotText(MenuScreenTable[s][texts[b]].textSlot)))
+                faults.push_back(name(texts[a]) + " and item " + std::to_string(texts[b]) + " read the same");
+        if (it.colour != 5)
+            continue;
+        const Rect v = TextInk(it);
+        int labels = 0;
+        for (int j : texts) {
+            const MenuItem& label = MenuScreenTable[s][j];
+            if (j != texts[a] && label.colour != 5 && RowsMeet(TextInk(label), v))
+                labels += TextInk(label).right <= v.left ? 1 : 100;
+        }
+        if (labels != 1)
+            faults.push_back(name(texts[a]) + " does not stand to the right of one label on its row");
+    }
+    return faults;
+}
+
+TEST_F(MenuFit, TheSessionAndLobbyPanelsShowEachValueBesideItsLabel) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        NoOtherMode();
+        Enter(9, 0);
+        {
+            // A session as the search lists it: the championship of the
+            // longest name, for two players, hosted by ALICE.
+            int longest = 784;
+            for (int slot = 784; slot < 784 + 24; slot += 2)
+                if (TextSlotTable[slot].length > TextSlotTable[longest].length)
+                    longest = slot;
+            std::lock_guard<std::mutex> lock(NetSessionListLock);
+            memset(&SessionList[0], 0, sizeof SessionList[0]);
+            GetText(longest);
+            snprintf(SessionList[0].gameName, sizeof SessionList[0].gameName, "%.24s", TextBufferB);
+            snprintf(SessionList[0].hostName, sizeof SessionList[0].hostName, "ALICE");
+            snprintf(SessionList[0].name, sizeof SessionList[0].name, "%.24s\tALICE", TextBufferB);
+            SessionList[0].user[0] = (longest - 784) / 2;   // its row of the championship list
+            SessionList[0].user[1] = 2;
+            NetSessionCount = 1;
+        }
+        Click(16);
+        const std::string series = SessionList[0].gameName;
+        ASSERT_EQ(SlotText(297), series) << "the picked session's series";
+        const std::string sessions = Language(language) + " sessions screen";
+        Shot(Language(language) + "-sessions-picked");
+        for (const std::vector<std::string>& f : {Faults(sessions), GamePanelFaults(9, sessions)})
+            faults.insert(faults.end(), f.begin(), f.end());
+        Joined = 1;   // as the join leaves it, and leads to the lobby
+        PendingScreen = 11;
+        Frames(SETTLE_FRAMES);
+        ASSERT_EQ(MenuScreenShown, 11);
+        EXPECT_EQ(ReadAs(SlotText(313)), "2") << "the players the session is for";
+        const std::string lobby = Language(language) + " lobby";
+        Shot(Language(language) + "-lobby");
+        for (const std::vector<std::string>& f : {Faults(lobby), GamePanelFaults(11, lobby)})
+            faults.insert(faults.end(), f.begin(), f.end());
+        NetSessionCount = 0;
+        Joined = 0;
+    }
+    NoOtherMode();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// The controls screen's line under the device switches holds whatever is
+// plugged in: it says how the joystick is chosen (the DEVICE switch, as the
+// button names it, between the two devices as the marks name them), with
+// no joystick and with one in use.
+TEST_F(MenuFit, TheControlsScreenSaysHowTheJoystickIsChosen) {
+    for (int language = 0; language < 4; language++) {
+        for (int joystick : {0, 1}) {
+            const std::string where = Language(language) + (joystick ? " with a joystick in use" : " with none");
+            LoadLanguage(language);
+            LoadSettings(0);
+            PlatHeadlessAttachJoystick(joystick ? PLAT_FAKE_JOYSTICK_FORCE : PLAT_FAKE_JOYSTICK_NONE);
+            Enter(8, 0);
+            if (joystick) {
+                Click(17);   // player 1's DEVICE: the joystick
+                ASSERT_EQ(JoystickActive, 1) << where;
+                ASSERT_TRUE(MenuScreenTable[8][22].flags & MENU_SHOWN) << where;
+            }
+            const MenuItem& line = MenuScreenTable[8][38];
+            ASSERT_TRUE(line.flags & MENU_SHOWN);
+            const std::string text = ReadAs(SlotText(line.textSlot));
+            for (int item : {17, 21, 22})
+                EXPECT_NE(text.find(ReadAs(SlotText(MenuScreenTable[8][item].textSlot))), std::string::npos)
+                    << where << ": \"" << text << "\" does not name item " << item;
+        }
+    }
+    PlatHeadlessAttachJoystick(PLAT_FAKE_JOYSTICK_NONE);
+    LoadSettings(0);
+}
+
+// The car choice's class tabs and their heading take no click (the race
+// decides the class): none of them looks like a button.  None is drawn as
+// any button of the menus is (the same picture through the same level map),
+// and none shows the raised edge that a button's frame shows.
+TEST_F(MenuFit, TheCarChoicesClassTabsDoNotLookLikeButtons) {
+    LoadLanguage(1);
+    EnterMode(39, 5);
+    ASSERT_EQ(MenuScreen, 5);
+    std::set<std::pair<int, int>> buttonLooks;   // {picture, level map} under a label that takes a click
+    for (int s = 0; s < MENU_LAYOUT_SCREENS; s++) {
+        for (int i = 1; i < MENU_ITEM_COUNT; i++) {
+            const MenuItem& it = MenuScreenTable[s][i];
+            const MenuItem& under = MenuScreenTable[s][it.parent];
+            if ((it.flags & MENU_TEXT) && (it.flags & MENU_HOVER_TEST) && it.parent && (under.flags & MENU_PICTURE))
+                buttonLooks.insert({under.firstPicture, under.levelMap});
+        }
+    }
+    const MenuItem& button = MenuScreenTable[5][MenuScreenTable[5][81].parent];   // GEARBOX's frame
+    ASSERT_TRUE(buttonLooks.count({button.firstPicture, button.levelMap}));
+    auto edgeShows = [](const MenuItem& it) {
+        const int w = MenuGfxSize[it.firstPicture].width, h = MenuGfxSize[it.firstPicture].height;
+        int shown = 0;
+        for (int x = 8; x < w - 16; x++)
+            shown += PictureShowsAt(it, x, 1) + PictureShowsAt(it, x, h - 2);
+        return shown;
+    };
+    EXPECT_GT(edgeShows(button), 100) << "a button's frame shows its edge";
+    std::vector<int> tabs = {7, 8, 9, 10, 11, 12, 13};
+    for (int k = 0; k < 5; k++)
+        tabs.push_back(54 + k);
+    for (int item : tabs) {
+        const MenuItem& tab = MenuScreenTable[5][item];
+        EXPECT_FALSE(buttonLooks.count({tab.firstPicture, tab.levelMap}))
+            << "item " << item << " is drawn as a button: picture " << tab.firstPicture << ", level map " << tab.levelMap;
+        EXPECT_EQ(edgeShows(tab), 0) << "item " << item << " shows a button's edge";
+        for (int i = 1; i < MENU_ITEM_COUNT; i++) {
+            const MenuItem& on = MenuScreenTable[5][i];
+            EXPECT_FALSE(on.parent == item && (on.flags & MENU_HOVER_TEST)) << "item " << i << " on tab " << item;
+        }
+    }
+    NoOtherMode();
+}
+
 // The display, sound and controls screens as a player leaves them after
 // each thing done on them, in the four languages: the display's tiles and
 // the presets switched, the stereo switched, and on the controls a device
@@ -996,15 +1289,6 @@ TEST_F(MenuFit, ALabelStandsOverThePanelItIsPrintedOn) {
 // What the race's printer draws over a whole screen: the results and
 // standings after a championship race and the banner at a race's end.  Each
 // line is printed alone on a cleared screen to find where its glyphs land.
-
-// No split screen or network game is left over from the other screens (the
-// network screens' checks leave the session flag up; the platform under it
-// is gone with their menus).
-void NoOtherMode() {
-    SplitScreen = NetworkGame = 0;
-    NetSessionOpen = 0;
-    SingleRaceMode = CareerChosen = ChampionshipChosen = 0;
-}
 
 struct PrintedLine {
     int x, y, font, align;

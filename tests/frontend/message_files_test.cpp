@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "frontend/championship.h"
 #include "frontend/frontend_state.h"
 #include "frontend/menu_init.h"
+#include "frontend/screen_setup.h"
 #include "frontend/text_slots.h"
 #include "menulayout/layout_builder.h"
 #include "menulayout/menulayout_state.h"
@@ -217,6 +219,71 @@ TEST_F(MessageFiles, TheFontStripMatchesTheGlyphWidths) {
             for (int x = column; x < FONT_STRIP_WIDTH; x++)
                 ASSERT_EQ((unsigned char)strip[(size_t)(firstRow + y) * FONT_STRIP_WIDTH + x], 255);
         }
+    }
+}
+
+// Each of the five cups has one name in a language: the name on the career's
+// cup button is the one its panel's title, its row and the messages of its
+// won races give it.
+TEST_F(MessageFiles, EachCupHasOneNameInALanguage) {
+    // The messages of races 1 to 3 won and of the cup won, by cup.
+    const int awards[5] = {1819, 1827, 1815, 1831, 1823};
+    auto upper = [](const std::string& text) {
+        std::string out;
+        for (unsigned char c : text)
+            out += (char)UpperCaseCode(c);
+        return out;
+    };
+    for (int language = 0; language < 4; language++) {
+        SCOPED_TRACE("mensaje" + std::to_string(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        ASSERT_GT(lines.size(), 1834u);
+        for (int cup = 0; cup < 5; cup++) {
+            std::string name;
+            for (char c : lines[(size_t)(971 + cup)])
+                if (c != 126)   // the button's hot-key mark
+                    name += c;
+            name = upper(name);
+            EXPECT_EQ(upper(lines[(size_t)(868 + cup)]), name) << "the panel's title of cup " << cup;
+            std::vector<int> slots = {240 + cup};
+            for (int k = 0; k < 4; k++)
+                slots.push_back(awards[cup] + k);
+            for (int slot : slots)
+                EXPECT_NE(upper(lines[(size_t)slot]).find(name), std::string::npos)
+                    << slot << ": \"" << lines[(size_t)slot] << "\" does not say " << name;
+        }
+    }
+}
+
+// The host and championship lists describe each championship they show
+// (rows 0 to 11 on their first page, 24 to 35 on the second, described by
+// the slots after the names 784 + 2 s): its number of races and the classes
+// they are raced in, named as the car choice's tabs name them, no other.
+TEST_F(MessageFiles, TheChampionshipListsNameTheClassesTheirRacesAreRacedIn) {
+    ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
+    const std::vector<std::string> lines = MessageFileLines(File(1));
+    auto upper = [](const std::string& text) {
+        std::string out;
+        for (unsigned char c : text)
+            out += (char)UpperCaseCode(c);
+        return out;
+    };
+    std::string tab[5];   // by category, the car choice's tab labels
+    for (int k = 0; k < 5; k++)
+        tab[k] = upper(lines[(size_t)MenuScreenTable[5][29 + k].textSlot]);
+    for (int s = 0; s < 24; s++) {
+        const int row = s < 12 ? s : s + 12;
+        const std::string& text = lines[(size_t)(785 + 2 * s)];
+        if (lines[(size_t)(784 + 2 * s)] == "-")
+            continue;   // no championship by that name: the list shows no row
+        const int races = ChampionshipLastRace(row) + 1;
+        EXPECT_EQ(atoi(text.c_str()), races) << "row " << row << ": \"" << text << "\"";
+        std::set<int> raced;
+        for (int race = 0; race < races; race++)
+            raced.insert(ClassToCategory(ChampionshipRaceClass(row, race)));
+        for (int k = 0; k < 5; k++)
+            EXPECT_EQ(upper(text).find(tab[k]) != std::string::npos, raced.count(k) == 1)
+                << "row " << row << ": \"" << text << "\" and the " << tab[k] << " class";
     }
 }
 

@@ -191,7 +191,7 @@ TEST_F(ProfileRoute, TheRaceRecordsShowTheHolderAndTimeOfTheProfilesRecordsFile)
     ClearRecordTables();
     memset(CurrentPlayerName, 0, sizeof CurrentPlayerName);
 
-    // RECORDS, SINGLE RACES, the profile screen's OK, the MONSTER tab.
+    // RECORDS, SINGLE RACES, the profile screen's OK, the ARENA tab.
     LabelledRoute route(dir);
     route.shotPrefix = "again-";
     route.Click(0, "RECORDS");
@@ -199,7 +199,7 @@ TEST_F(ProfileRoute, TheRaceRecordsShowTheHolderAndTimeOfTheProfilesRecordsFile)
     route.Expect(18);
     route.Click(18, "OK", 70);
     route.Expect(13);
-    route.Click(13, "MONSTER", 30);
+    route.Click(13, "ARENA", 30);
     route.Wait(10);
     Run(route);
     EXPECT_EQ(Text(SLOT_HOLDER), "ZED");

@@ -28,10 +28,16 @@ namespace {
 // graphic 2) the first 160, file 5 (raw graphic 3, the right-aligned
 // frames) the last 160, file 22 (raw graphic 12, the main menu's HELP
 // frame) the first 139 over HELP's hit box.
+// File 24 (raw graphic 14) shows the same first 160 columns as a plate: the
+// bar's raised edge leaves the background and its inside lets much of it
+// through, so the car choice's class tabs and their heading, which take no
+// click, do not look like the buttons that stand on the same pictures.
 struct FrameColumns {
     int file, first, end;
+    bool plate;
 };
-const FrameColumns kFrameColumns[] = {{1, 0, 160}, {5, 10, 170}, {22, 0, 139}};
+const FrameColumns kFrameColumns[] = {{1, 0, 160, false}, {5, 10, 170, false}, {22, 0, 139, false},
+                                      {24, 0, 160, true}};
 // File 23 (raw graphic 13): the map of the single race's group buttons
 // that play a demo, with DEMO cut out of their foot.
 const int DEMO_MAP_FILE = 23;
@@ -280,6 +286,13 @@ unsigned char Level(const PictureSize& size, int x, int y) {
     }
 }
 
+// A plate: no edge, an even translucent inside.
+unsigned char PlateLevel(const PictureSize& size, int x, int y) {
+    if (!Inside(size.style, x, y, size.width, size.height) || OnEdge(size.style, x, y, size.width, size.height))
+        return 100;
+    return 55;
+}
+
 // The career screen shows a cup's progress through the level map its
 // picture is seen through, which the career sets to raw graphic 39 + the
 // races won.  Files 512-515 (raw graphics 39-42) are the 20 x 20 maps of the
@@ -352,7 +365,12 @@ bool WriteLevelMap(int number) {
             unsigned char level;
             if (columns) {
                 const int px = x + 1;
-                level = px < columns->first || px >= columns->end ? 100 : Level(shown, px - columns->first, y);
+                if (px < columns->first || px >= columns->end)
+                    level = 100;
+                else if (columns->plate)
+                    level = PlateLevel(shown, px - columns->first, y);
+                else
+                    level = Level(shown, px - columns->first, y);
             } else if (number == DEMO_MAP_FILE) {
                 level = DemoLetterAt(size, x, y) ? 100 : Level(size, x, y);
             } else {

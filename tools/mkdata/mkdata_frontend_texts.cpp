@@ -17,6 +17,7 @@
 #include "frontend/frontend_state.h"
 #include "frontend/popups.h"
 #include "frontend/progress.h"
+#include "frontend/screen_setup.h"
 #include "frontend/text_slots.h"
 #include "menulayout/layout_builder.h"
 #include "mkdata_frontend.h"
@@ -41,12 +42,14 @@ const SlotText kEnglish[] = {
     {28, "Name of the replay:"}, {30, "Quorvix 1.0"},
     // Screen labels.
     {55, "TRACK"}, {56, "BEST TIME"},
-    {68, "640 x 480"}, {69, "800 x 600"}, {70, "1024 x 768"}, {71, "Track:"}, {72, "Laps:"}, {73, "Players:"},
+    {68, "640 x 480"}, {69, "800 x 600"}, {70, "1024 x 768"}, {71, "Track:"}, {72, "Laps:"},
     {102, "Races:"}, {103, "Players:"}, {112, "Human players:"}, {113, "1"}, {114, "2"}, {115, "3"},
     {116, "4"}, {117, "5"}, {119, "Difficulty:"}, {120, "Track:"},
     // Career, car choice and shop.
-    {137, "Reward"}, {146, ">>"}, {147, "<<"}, {148, "JUMP"}, {149, "MONSTER"}, {150, "BUGGY"},
-    {151, "SPEED"}, {154, "CROSS"},
+    // The class tabs of the car choice and the shop's lit tab, by class:
+    // 151 speed, 148 arena, 149 cross, 154 jump, 150 buggy.
+    {137, "Reward"}, {146, ">>"}, {147, "<<"}, {148, "ARENA"}, {149, "CROSS"}, {150, "BUGGY"},
+    {151, "SPEED"}, {154, "JUMP"},
     {160, "WON"}, {161, "---"},
     // The track groups of cup rows 0 to 4, which the single race screen
     // prints on its group buttons and the career on its bonus races (the
@@ -55,7 +58,6 @@ const SlotText kEnglish[] = {
     {162, "ARENA"}, {163, "CROSS"}, {164, "BUGGY"}, {165, "SPEED"}, {166, "JUMP"},
     {255, "Track group:"}, {259, "CHANGE TRACK"},
 
-    {293, "Session:"}, {295, "Players:"},
     {303, "Session:"}, {304, "Host:"}, {305, "Races:"},
     {451, "BEST LAP TIMES"},
     {860, "NETWORK"},  {933, "Hall of fame"},
@@ -171,7 +173,9 @@ const char* const kModels[18] = {"Vantor", "Krell", "Obrix", "Sundo", "Palvex", 
                                  "Dastra", "Fenlo", "Hurka", "Jovel", "Kavari", "Lumo", "Nivra", "Orsk",
                                  "Pyrle", "Quade"};
 const char* const kColours[4] = {"Red", "Blue", "Green", "Gold"};
-const char* const kClasses[5] = {"speed", "jump", "monster", "cross", "buggy"};
+// The classes by garage category (the tab row of the car choice and the
+// shop): each named by what its cars race.
+const char* const kClasses[5] = {"speed", "arena", "cross", "jump", "buggy"};
 
 // The class a model is sold and raced in: the first category whose single
 // race or split screen garage of a new game lists it (the car choice's and
@@ -201,6 +205,30 @@ int ClassOfModel(int model) {
     std::memcpy(GarageCurrent, current, sizeof current);
     std::memcpy(CategoryPick, pick, sizeof pick);
     return category;
+}
+
+// What a championship races, as the lists of the host and championship
+// screens describe the row named by slot 784 + 2 s: s 0 to 11 are the rows
+// 0 to 11 of their first page, s 12 to 23 the rows 24 to 35 of the second.
+// Its races and the classes they are raced in, in order, each class named
+// once.
+std::string ChampionshipDescription(int s) {
+    const int row = s < 12 ? s : s + 12;
+    const int races = ChampionshipLastRace(row) + 1;
+    std::vector<std::string> classes;
+    for (int race = 0; race < races; race++) {
+        const int category = ClassToCategory(ChampionshipRaceClass(row, race));
+        if (category >= 0 && category < 5 &&
+            std::find(classes.begin(), classes.end(), kClasses[category]) == classes.end())
+            classes.push_back(kClasses[category]);
+    }
+    std::string text = std::to_string(races) + (races == 1 ? " race" : " races");
+    if (classes.size() == 1)
+        return text + " in the " + classes[0] + " class";
+    text += ":";
+    for (size_t i = 0; i < classes.size(); i++)
+        text += (i == 0 ? " " : i + 1 == classes.size() ? " and " : ", ") + classes[i];
+    return text;
 }
 
 const char* const kChampionships[19] = {
@@ -248,16 +276,15 @@ std::map<int, std::string> MkEnglishTexts() {
         texts[579 + e] = PersonName(e + 40);
     for (int s = 0; s < 19; s++) {
         texts[784 + 2 * s] = kChampionships[s];
-        texts[785 + 2 * s] = std::to_string(3 + s % 4) + " races in the " + kClasses[s % 5] + " class";
+        texts[785 + 2 * s] = ChampionshipDescription(s);
     }
     // The shop's category tabs: the layout centres each tab's label and its
     // car count (" 1/12") on the same point of the tab, so the label is
-    // followed by blanks that put it on the tab's left, clear of the count;
-    // the arena category is ARENA there, to fit beside it.
+    // followed by blanks that put it on the tab's left, clear of the count.
     texts[402] = "SPEED          ";
-    texts[399] = "JUMP           ";
-    texts[400] = "ARENA          ";
-    texts[405] = "CROSS          ";
+    texts[399] = "ARENA          ";
+    texts[400] = "CROSS          ";
+    texts[405] = "JUMP           ";
     texts[401] = "BUGGY          ";
     // The price of the car on show is this text followed by " %d*".  The car
     // choice centres it on the car count of the chosen tab, so it is only
@@ -587,7 +614,7 @@ const Translated kTranslated[] = {
     {975, "COPA PLATINO", "PLATINUM CUP", "COUPE PLATINE", "PLATINPOKAL"},
     {976, "COPA MAESTROS", "MASTERS CUP", "COUPE MA\xCETRES", "MEISTERPOKAL"},
     {977, "COPA QUORVIX", "QUORVIX CUP", "COUPE QUORVIX", "QUORVIXPOKAL"},
-    {868, "COPA NOVATO", "ROOKIE CUP", "COUPE D\xC9" "BUTANT", "ANF\xC4NGERPOKAL"},
+    {868, "COPA NOVATO", "ROOKIE CUP", "COUPE NOVICE", "ANF\xC4NGERPOKAL"},
     {869, "COPA BRONCE", "BRONZE CUP", "COUPE BRONZE", "BRONZEPOKAL"},
     {870, "COPA PLATA", "SILVER CUP", "COUPE ARGENT", "SILBERPOKAL"},
     {871, "COPA ORO", "GOLD CUP", "COUPE OR", "GOLDPOKAL"},
@@ -651,7 +678,10 @@ const Translated kTranslated[] = {
     {92, "Cambiar c\xE1mara", "Change camera", "Changer de cam\xE9ra", "Kamera wechseln"},
     {325, "Pulsa la tecla de\nla acci\xF3n en amarillo", "Press the key for\nthe action in yellow",
      "Appuie sur la touche\nde l'action en jaune", "Taste f\xFCr die gelbe\nAktion dr\xFC" "cken"},
-    {961, "Joystick: no hay", "Joystick: not found", "Joystick : absent", "Joystick: keiner"},
+    // Under the device switches, whatever is plugged in: how the joystick
+    // is chosen.
+    {961, "DISPOSITIVO: teclado o joystick", "DEVICE: keyboard or joystick", "CONTR\xD4LE : clavier ou joystick",
+     "GER\xC4T: Tastatur oder Joystick"},
     {962, "Zona muerta", "Dead zone", "Zone morte", "Totzone"},
     {391, "Vibraci\xF3n", "Force feedback", "Retour de force", "Force Feedback"},
     {392, "No", "Off", "Non", "Aus"},
@@ -687,7 +717,7 @@ const Translated kTranslated[] = {
     {954, "R\xE9" "cord de", "Record holder", "Record de", "Rekordhalter"},
     // The records: the tabs of the career's classes in the cups' order, the
     // pages of the cup and championship records.
-    {260, "MONSTRUO", "MONSTER", "MONSTRE", "MONSTER"},
+    {260, "ARENA", "ARENA", "AR\xC8NE", "ARENA"},
     {261, "CROSS", "CROSS", "CROSS", "CROSS"},
     {262, "VELOCIDAD", "SPEED", "VITESSE", "TEMPO"},
     {263, "BUGGY", "BUGGY", "BUGGY", "BUGGY"},
@@ -717,7 +747,13 @@ const Translated kTranslated[] = {
     {277, "CARRERA 5", "RACE 5", "COURSE 5", "RENNEN 5"},
 
     {101, "Serie:", "Series:", "S\xE9rie :", "Serie:"},
-    {294, "Serie:", "Series:", "S\xE9rie :", "Serie:"},
+    // The sessions screen: the picked session's series, the players it is
+    // for and those in it; the lobby names the series and the players the
+    // same way.
+    {293, "Serie:", "Series:", "S\xE9rie :", "Serie:"},
+    {73, "Jugadores:", "Players:", "Joueurs :", "Spieler:"},
+    {294, "Jugadores:", "Players:", "Joueurs :", "Spieler:"},
+    {295, "Presentes:", "Joined:", "Pr\xE9sents :", "Dabei:"},
     {109, "Rivales:", "Opponents:", "Rivaux :", "Gegner:"},
     {927, "Series", "Series", "S\xE9ries", "Serien"},
     {866, "Nombre", "Name", "Nom", "Name"},
@@ -746,8 +782,9 @@ const Translated kTranslated[] = {
      "Erst ein Profil anlegen."},
     {448, "Ese perfil ya existe.", "This profile already exists.", "Ce profil existe d\xE9j\xE0.",
      "Das Profil gibt es schon."},
-    {457, "No se pudo guardar el perfil.", "The profile could not be saved.", "Profil non enregistr\xE9.",
-     "Profil nicht gespeichert."},
+    // OK with no profile: the way to make one.
+    {457, "Crea un perfil con NUEVO.", "Make a profile with NEW first.", "Cr\xE9" "e un profil avec NOUVEAU.",
+     "Erst ein Profil mit NEU anlegen."},
     {458, "No hay sonido.", "The sound is not available.", "Le son est indisponible.", "Kein Ton verf\xFC" "gbar."},
     {612, "\xA1" "Bien hecho!", "Well done!", "Bravo !", "Gut gemacht!"},
     // Under the group names of the single race buttons that play a demo.
@@ -803,13 +840,13 @@ const Translated kTranslated[] = {
      "Neue Gruppe offen!"},
     // The career's award after the first win of a cup's race, by cup and race.
     {1819, "Copa novato: carrera 1 ganada", "Rookie cup: race 1 won!",
-     "Coupe d\xE9" "butant : course 1 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 1 gewonnen!"},
+     "Coupe novice : course 1 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 1 gewonnen!"},
     {1820, "Copa novato: carrera 2 ganada", "Rookie cup: race 2 won!",
-     "Coupe d\xE9" "butant : course 2 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 2 gewonnen!"},
+     "Coupe novice : course 2 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 2 gewonnen!"},
     {1821, "Copa novato: carrera 3 ganada", "Rookie cup: race 3 won!",
-     "Coupe d\xE9" "butant : course 3 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 3 gewonnen!"},
+     "Coupe novice : course 3 gagn\xE9" "e !", "Anf\xE4ngerpokal: Rennen 3 gewonnen!"},
     {1822, "\xA1" "Copa novato ganada!", "Rookie cup won!",
-     "Coupe d\xE9" "butant gagn\xE9" "e !", "Anf\xE4ngerpokal gewonnen!"},
+     "Coupe novice gagn\xE9" "e !", "Anf\xE4ngerpokal gewonnen!"},
     {1827, "Copa bronce: carrera 1 ganada", "Bronze cup: race 1 won!",
      "Coupe bronze : course 1 gagn\xE9" "e !", "Bronzepokal: Rennen 1 gewonnen!"},
     {1828, "Copa bronce: carrera 2 ganada", "Bronze cup: race 2 won!",
@@ -870,7 +907,7 @@ const Translated kTranslated[] = {
     {234, "Color", "Colour", "Couleur", "Farbe"},
     {235, "Peso", "Weight", "Poids", "Gewicht"},
     // The career screen's cup rows, in the cups' order.
-    {240, "Copa novato:", "Rookie cup:", "Coupe d\xE9" "butant :", "Anf\xE4ngerpokal:"},
+    {240, "Copa novato:", "Rookie cup:", "Coupe novice :", "Anf\xE4ngerpokal:"},
     {241, "Copa bronce:", "Bronze cup:", "Coupe bronze :", "Bronzepokal:"},
     {242, "Copa plata:", "Silver cup:", "Coupe argent :", "Silberpokal:"},
     {243, "Copa oro:", "Gold cup:", "Coupe or :", "Goldpokal:"},
