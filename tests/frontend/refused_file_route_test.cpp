@@ -1,8 +1,8 @@
 // A player's file refused while the menus run is seen there: a settings
-// file cut short gives one notice line over the main menu, on a dark band
-// at the top of the screen, and reading the file again (the start-up and the
-// first menu frame read it, and so does the controls screen's BACK) adds no
-// second line.  Clicked by the labels a player reads (labelled_route.h).
+// file cut short gives its notice over the main menu, on dark bands at the
+// top of the screen (the file and why, then where its bytes are kept), and
+// reading the file again (the start-up and the first menu frame read it,
+// and so does the controls screen's BACK) adds no more lines.  Clicked by the labels a player reads (labelled_route.h).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,7 +25,7 @@ bool IsBand(const Rgb& p) { return p.r == kBand.r && p.g == kBand.g && p.b == kB
 // from top to bottom.
 int NoticeBands(const std::string& tga) {
     int bands = 0;
-    for (int row = 0; row < 4; row++) {
+    for (int row = 0; row < MENU_NOTICE_LINES; row++) {
         int band = 0, all = 0;
         for (int y = row * MENU_NOTICE_LINE_HEIGHT; y < (row + 1) * MENU_NOTICE_LINE_HEIGHT; y++) {
             for (int x = 0; x < 5; x++, all++)
@@ -46,7 +46,7 @@ int TextPixels(const std::string& tga) {
     return n;
 }
 
-TEST(RefusedFileRoute, ACutSettingsFileShowsOneLineInTheMenusNotTwoAfterItIsReadAgain) {
+TEST(RefusedFileRoute, ACutSettingsFileShowsItsNoticeOnceInTheMenusThoughItIsReadAgain) {
     const std::string dir = MakeTestGameFolder("refused");
     const std::string settings = ReadHostFile(dir + "/Config/config.cfg");
     ASSERT_GT(settings.size(), 100u);
@@ -69,16 +69,16 @@ TEST(RefusedFileRoute, ACutSettingsFileShowsOneLineInTheMenusNotTwoAfterItIsRead
 
     const std::string first = ReadHostFile(dir + "/first.tga");
     ASSERT_EQ(first.size(), 18u + 640 * 480 * 3);
-    EXPECT_EQ(NoticeBands(first), 1) << "one line for two reads";
+    EXPECT_EQ(NoticeBands(first), 2) << "one notice for two reads";
     EXPECT_GT(TextPixels(first), 60) << "the band carries its text";
     const std::string again = ReadHostFile(dir + "/again.tga");
     ASSERT_EQ(again.size(), 18u + 640 * 480 * 3);
-    EXPECT_EQ(NoticeBands(again), 1) << "still one line";
+    EXPECT_EQ(NoticeBands(again), 2) << "still one notice";
 }
 
 // A profile cut short is read at its log-in and again at every entry of the
-// main menu (which brings back the logged-in profile's career): one line.
-TEST(RefusedFileRoute, ACutProfileReadAtEachMainMenuEntryShowsOneLine) {
+// main menu (which brings back the logged-in profile's career): one notice.
+TEST(RefusedFileRoute, ACutProfileReadAtEachMainMenuEntryShowsOneNotice) {
     const std::string dir = MakeTestGameFolder("refused-profile");
     std::ofstream(dir + "/USERS/KIM.usr", std::ios::binary) << std::string(10, '\x01');
 
@@ -107,7 +107,61 @@ TEST(RefusedFileRoute, ACutProfileReadAtEachMainMenuEntryShowsOneLine) {
     route.CheckShots();
     const std::string again = ReadHostFile(dir + "/again.tga");
     ASSERT_EQ(again.size(), 18u + 640 * 480 * 3);
-    EXPECT_EQ(NoticeBands(again), 1) << log;
+    EXPECT_EQ(NoticeBands(again), 2) << log;
+}
+
+// A settings file one byte short stays as the player left it while the game
+// runs on the defaults; entering the main menu again saves the settings,
+// and before that the refused bytes were copied aside, as the notice says.
+TEST(RefusedFileRoute, ADamagedSettingsFileIsKeptAsideBeforeTheMainMenuSavesTheDefaults) {
+    const std::string dir = MakeTestGameFolder("refused-kept");
+    const std::string settings = ReadHostFile(dir + "/Config/config.cfg");
+    ASSERT_EQ(settings.size(), 9484u);
+    const std::string damaged = settings.substr(0, 9483);
+    std::ofstream(dir + "/Config/config.cfg", std::ios::binary) << damaged;
+
+    LabelledRoute route(dir);
+    route.Line(150, "shot first.tga");
+    route.Click(0, "OPTIONS");
+    route.Click(0, "CONTROLS", 70);
+    route.Expect(8);
+    route.Click(8, "BACK", 70);
+    route.Expect(0);
+    std::ofstream(dir + "/route.txt") << route.script;
+    const int status = RunGameLogged(
+        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 5) + " --script route.txt",
+        "route.log");
+    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
+    route.CheckShots();
+    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg").size(), 9484u) << "the main menu saved the settings";
+    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg.refused"), damaged);
+    EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/first.tga")), 2) << "the file and why, then where it is kept";
+}
+
+// A visual options file of the wrong size is told like any other refused
+// file, and kept aside before the display screen's OK writes the options.
+TEST(RefusedFileRoute, ARefusedVisualOptionsFileIsToldAndKeptAside) {
+    const std::string dir = MakeTestGameFolder("refused-visual");
+    const std::string visual = ReadHostFile(dir + "/Config/visual.cfg");
+    ASSERT_EQ(visual.size(), 48u);
+    const std::string damaged = visual.substr(0, 47);
+    std::ofstream(dir + "/Config/visual.cfg", std::ios::binary) << damaged;
+
+    LabelledRoute route(dir);
+    route.Line(150, "shot first.tga");
+    route.Click(0, "OPTIONS");
+    route.Click(0, "DISPLAY", 70);
+    route.Expect(6);
+    route.Click(6, "OK", 70);
+    std::ofstream(dir + "/route.txt") << route.script;
+    const int status = RunGameLogged(
+        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 5) + " --script route.txt",
+        "route.log");
+    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
+    route.CheckShots();
+    EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/first.tga")), 2);
+    EXPECT_EQ(ReadHostFile(dir + "/Config/visual.cfg").size(), 48u) << "OK wrote the options";
+    EXPECT_EQ(ReadHostFile(dir + "/Config/visual.cfg.refused"), damaged);
 }
 
 // Without a refused file the menus show no notice band.
