@@ -1,8 +1,11 @@
 // A player's file refused while the menus run is seen there: a settings
-// file cut short gives its notice over the main menu, on dark bands at the
-// top of the screen (the file and why, then where its bytes are kept), and
-// reading the file again (the start-up and the first menu frame read it,
-// and so does the controls screen's BACK) adds no more lines.  Clicked by the labels a player reads (labelled_route.h).
+// file one byte short gives its notice over the main menu, on dark bands at
+// the top of the screen (the file and why, then where its bytes are kept),
+// and reading the file again (the start-up and the first menu frame read
+// it, and so does the controls screen's BACK) adds no more lines.  The game
+// runs on the defaults, and entering the main menu again saves them, but
+// not over the player's bytes.  Clicked by the labels a player reads
+// (labelled_route.h).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -46,11 +49,22 @@ int TextPixels(const std::string& tga) {
     return n;
 }
 
-TEST(RefusedFileRoute, ACutSettingsFileShowsItsNoticeOnceInTheMenusThoughItIsReadAgain) {
+// Runs the route in the game folder `dir`, headless, and checks its shots.
+void RunRoute(const std::string& dir, LabelledRoute& route) {
+    std::ofstream(dir + "/route.txt") << route.script;
+    const int status = RunGameLogged(
+        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 5) + " --script route.txt",
+        "route.log");
+    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
+    route.CheckShots();
+}
+
+TEST(RefusedFileRoute, ACutSettingsFileIsToldOnceAndKeptAsideBeforeTheMainMenuSavesTheDefaults) {
     const std::string dir = MakeTestGameFolder("refused");
     const std::string settings = ReadHostFile(dir + "/Config/config.cfg");
-    ASSERT_GT(settings.size(), 100u);
-    std::ofstream(dir + "/Config/config.cfg", std::ios::binary) << settings.substr(0, 100);
+    ASSERT_EQ(settings.size(), 9484u);
+    const std::string damaged = settings.substr(0, 9483);
+    std::ofstream(dir + "/Config/config.cfg", std::ios::binary) << damaged;
 
     LabelledRoute route(dir);
     route.Line(150, "shot first.tga");
@@ -60,20 +74,19 @@ TEST(RefusedFileRoute, ACutSettingsFileShowsItsNoticeOnceInTheMenusThoughItIsRea
     route.Click(8, "BACK", 70);
     route.Expect(0);
     route.Line(route.frame, "shot again.tga");
-    std::ofstream(dir + "/route.txt") << route.script;
-    const int status = RunGameLogged(
-        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 5) + " --script route.txt",
-        "route.log");
-    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
-    route.CheckShots();
+    RunRoute(dir, route);
 
     const std::string first = ReadHostFile(dir + "/first.tga");
     ASSERT_EQ(first.size(), 18u + 640 * 480 * 3);
-    EXPECT_EQ(NoticeBands(first), 2) << "one notice for two reads";
+    EXPECT_EQ(NoticeBands(first), 2) << "the file and why, then where it is kept";
     EXPECT_GT(TextPixels(first), 60) << "the band carries its text";
     const std::string again = ReadHostFile(dir + "/again.tga");
     ASSERT_EQ(again.size(), 18u + 640 * 480 * 3);
-    EXPECT_EQ(NoticeBands(again), 2) << "still one notice";
+    EXPECT_EQ(NoticeBands(again), 2) << "one notice for three reads";
+    // The game ran on the defaults and the main menu saved them; the
+    // player's bytes were copied aside first.
+    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg").size(), 9484u) << "the main menu saved the settings";
+    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg.refused"), damaged);
 }
 
 // A profile cut short is read at its log-in and again at every entry of the
@@ -110,34 +123,6 @@ TEST(RefusedFileRoute, ACutProfileReadAtEachMainMenuEntryShowsOneNotice) {
     EXPECT_EQ(NoticeBands(again), 2) << log;
 }
 
-// A settings file one byte short stays as the player left it while the game
-// runs on the defaults; entering the main menu again saves the settings,
-// and before that the refused bytes were copied aside, as the notice says.
-TEST(RefusedFileRoute, ADamagedSettingsFileIsKeptAsideBeforeTheMainMenuSavesTheDefaults) {
-    const std::string dir = MakeTestGameFolder("refused-kept");
-    const std::string settings = ReadHostFile(dir + "/Config/config.cfg");
-    ASSERT_EQ(settings.size(), 9484u);
-    const std::string damaged = settings.substr(0, 9483);
-    std::ofstream(dir + "/Config/config.cfg", std::ios::binary) << damaged;
-
-    LabelledRoute route(dir);
-    route.Line(150, "shot first.tga");
-    route.Click(0, "OPTIONS");
-    route.Click(0, "CONTROLS", 70);
-    route.Expect(8);
-    route.Click(8, "BACK", 70);
-    route.Expect(0);
-    std::ofstream(dir + "/route.txt") << route.script;
-    const int status = RunGameLogged(
-        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 5) + " --script route.txt",
-        "route.log");
-    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
-    route.CheckShots();
-    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg").size(), 9484u) << "the main menu saved the settings";
-    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg.refused"), damaged);
-    EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/first.tga")), 2) << "the file and why, then where it is kept";
-}
-
 // A visual options file of the wrong size is told like any other refused
 // file, and kept aside before the display screen's OK writes the options.
 TEST(RefusedFileRoute, ARefusedVisualOptionsFileIsToldAndKeptAside) {
@@ -153,12 +138,7 @@ TEST(RefusedFileRoute, ARefusedVisualOptionsFileIsToldAndKeptAside) {
     route.Click(0, "DISPLAY", 70);
     route.Expect(6);
     route.Click(6, "OK", 70);
-    std::ofstream(dir + "/route.txt") << route.script;
-    const int status = RunGameLogged(
-        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 5) + " --script route.txt",
-        "route.log");
-    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
-    route.CheckShots();
+    RunRoute(dir, route);
     EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/first.tga")), 2);
     EXPECT_EQ(ReadHostFile(dir + "/Config/visual.cfg").size(), 48u) << "OK wrote the options";
     EXPECT_EQ(ReadHostFile(dir + "/Config/visual.cfg.refused"), damaged);
