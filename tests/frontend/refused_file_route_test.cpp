@@ -49,6 +49,16 @@ int TextPixels(const std::string& tga) {
     return n;
 }
 
+// Cuts the last byte off the sample folder's file `name` (in `dir`), whose
+// size the game wants; returns the bytes left in it.
+std::string CutLastByte(const std::string& dir, const std::string& name, size_t size) {
+    const std::string whole = ReadHostFile(dir + "/" + name);
+    EXPECT_EQ(whole.size(), size) << name;
+    const std::string cut = whole.substr(0, whole.empty() ? 0 : whole.size() - 1);
+    std::ofstream(dir + "/" + name, std::ios::binary) << cut;
+    return cut;
+}
+
 // Runs the route in the game folder `dir`, headless, and checks its shots.
 void RunRoute(const std::string& dir, LabelledRoute& route) {
     std::ofstream(dir + "/route.txt") << route.script;
@@ -61,10 +71,7 @@ void RunRoute(const std::string& dir, LabelledRoute& route) {
 
 TEST(RefusedFileRoute, ACutSettingsFileIsToldOnceAndKeptAsideBeforeTheMainMenuSavesTheDefaults) {
     const std::string dir = MakeTestGameFolder("refused");
-    const std::string settings = ReadHostFile(dir + "/Config/config.cfg");
-    ASSERT_EQ(settings.size(), 9484u);
-    const std::string damaged = settings.substr(0, 9483);
-    std::ofstream(dir + "/Config/config.cfg", std::ios::binary) << damaged;
+    const std::string damaged = CutLastByte(dir, "Config/config.cfg", 9484);
 
     LabelledRoute route(dir);
     route.Line(150, "shot first.tga");
@@ -127,10 +134,7 @@ TEST(RefusedFileRoute, ACutProfileReadAtEachMainMenuEntryShowsOneNotice) {
 // file, and kept aside before the display screen's OK writes the options.
 TEST(RefusedFileRoute, ARefusedVisualOptionsFileIsToldAndKeptAside) {
     const std::string dir = MakeTestGameFolder("refused-visual");
-    const std::string visual = ReadHostFile(dir + "/Config/visual.cfg");
-    ASSERT_EQ(visual.size(), 48u);
-    const std::string damaged = visual.substr(0, 47);
-    std::ofstream(dir + "/Config/visual.cfg", std::ios::binary) << damaged;
+    const std::string damaged = CutLastByte(dir, "Config/visual.cfg", 48);
 
     LabelledRoute route(dir);
     route.Line(150, "shot first.tga");
