@@ -2,8 +2,9 @@
 // bytes as USERS\<name>\SAVE 01.rb and as USERS\<name>\Camp.r-b.  A taken
 // record has finite money in range and every index that picks a table row
 // within its table; its texts end within their fields.  A refused one
-// leaves the career as it was and puts one console line and one menu
-// notice, however often it is read.
+// leaves the career as it was, is copied aside and puts two console lines
+// and two menu notices (the file and its reason, where its copy is),
+// however often it is read.
 
 #include <cmath>
 #include <cstdint>
@@ -41,13 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.money = 12.0f;
     // Each input is a run of its own: its refusals are news.
     ForgetFileRefusals();
-    fuzzinput::consoleLines = fuzzinput::menuLines = 0;
+    fuzzinput::consoleLines = fuzzinput::menuLines = fuzzinput::keptCopies = 0;
     const int slot = ReadCareerSlot(1, &record);
-    // A file that is there and refused says so on the console and in the
-    // menus, once: reading it again says nothing more.
-    Check(fuzzinput::consoleLines == (slot || size == 0 ? 0 : 1));
+    // A file that is there and refused is kept aside and says so on the
+    // console and in the menus, once: reading it again says nothing more.
+    const int refused = !slot && size > 0;
+    Check(fuzzinput::consoleLines == 2 * refused && fuzzinput::keptCopies == refused);
     Check(ReadCareerSlot(1, &record) == slot);
-    Check(fuzzinput::consoleLines == (slot || size == 0 ? 0 : 1));
+    Check(fuzzinput::consoleLines == 2 * refused);
     Check(fuzzinput::menuLines == fuzzinput::consoleLines);
     if (slot)
         CheckTaken(record, size);

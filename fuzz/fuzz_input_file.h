@@ -1,6 +1,7 @@
 // The fuzzer's input as the one file a target reads: ReadWholeFile,
 // QueryFileSize (and LastFileSize) serve it as the game's reader would, the
-// message console and the menus' notices count their lines, and Check stops the
+// message console and the menus' notices count their lines, copies of a
+// refused file are counted (and always kept), and Check stops the
 // run when a target's promise is broken.  Included by one source per
 // target.
 #pragma once
@@ -14,6 +15,7 @@ inline const uint8_t* fileData;
 inline size_t fileSize;
 inline int consoleLines;   // lines put on the message console
 inline int menuLines;      // lines put on the menus' notices
+inline int keptCopies;     // refused files copied aside
 }  // namespace fuzzinput
 
 inline void Check(bool ok) {
@@ -43,3 +45,7 @@ int QueryFileSize(const char*) {
 }
 void ConsoleAddLine(const char*) { fuzzinput::consoleLines++; }
 void PostMenuNotice(const char*) { fuzzinput::menuLines++; }
+int PlatKeepCopy(const char*, const char*) {
+    fuzzinput::keptCopies++;
+    return 1;
+}

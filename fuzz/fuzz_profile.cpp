@@ -1,6 +1,7 @@
 // libFuzzer target of a profile file: any bytes as USERS\<name>.usr.  Only a
 // 256-byte file whose first byte is a slot 1..12 or 0xFF is taken, and a
-// refused one leaves the profile as it was and puts one console line.
+// refused one leaves the profile as it was, is copied aside and puts two
+// console lines (the file and its reason, where its copy is).
 
 #include <cstdint>
 #include <cstring>
@@ -15,11 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetFuzzFile(data, size);
     memset(PlayerProfile, 0x42, sizeof PlayerProfile);
     ForgetFileRefusals();   // each input is a run of its own
-    fuzzinput::consoleLines = fuzzinput::menuLines = 0;
+    fuzzinput::consoleLines = fuzzinput::menuLines = fuzzinput::keptCopies = 0;
     const int taken = ReadProfileFile("Fuzz");
-    // A file that is there and refused says so on the console and in the
-    // menus, once.
-    Check(fuzzinput::consoleLines == (taken || size == 0 ? 0 : 1));
+    // A file that is there and refused is kept aside and says so on the
+    // console and in the menus.
+    const int refused = !taken && size > 0;
+    Check(fuzzinput::consoleLines == 2 * refused && fuzzinput::keptCopies == refused);
     Check(fuzzinput::menuLines == fuzzinput::consoleLines);
     if (taken) {
         Check(size == 256);

@@ -1,9 +1,9 @@
 // libFuzzer target of a profile's records file: any bytes as
 // USERS\<name>\records.dat, loaded, then saved.  The file is taken exactly
 // when the records check passes it; a refused file gives the built-in
-// records and a console line.  Every time of the live tables is in range,
-// every name and date ends within its row, and the save writes a whole
-// image.
+// records, a copy of the file and two console lines.  Every time of the live
+// tables is in range, every name and date ends within its row, and the save
+// writes a whole image.
 
 #include <cstdint>
 #include <cstring>
@@ -28,11 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetFuzzFile(data, size);
     strcpy(CurrentPlayerName, "Fuzz");
     ForgetFileRefusals();   // each input is a run of its own
-    fuzzinput::consoleLines = fuzzinput::menuLines = 0;
+    fuzzinput::consoleLines = fuzzinput::menuLines = fuzzinput::keptCopies = 0;
     const int passes = RecordsFileProblem(data, (int)size) == nullptr;
     const int taken = LoadRecords();
     Check(taken == passes);
-    Check(fuzzinput::consoleLines == (size > 0 && !taken ? 1 : 0));
+    // A refused file is kept aside: one line for it, one for its copy.
+    const int refused = size > 0 && !taken;
+    Check(fuzzinput::consoleLines == 2 * refused && fuzzinput::keptCopies == refused);
     Check(fuzzinput::menuLines == fuzzinput::consoleLines);
     if (!taken)
         Check(RecordTimeValue(BestRaceTimes[10]) == (2 << 16 | 22 << 8 | 75));

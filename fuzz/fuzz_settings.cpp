@@ -52,6 +52,7 @@ int QueryFileSize(const char*) {
 }
 void ConsoleAddLine(const char*) {}
 void PostMenuNotice(const char*) {}
+int PlatKeepCopy(const char*, const char*) { return 1; }
 int JoystickPoll() { return joystickMask; }
 int PlayForceEffects(int, int) { return 1; }
 float FastSqrt(float v) { return v > 0.0f ? std::sqrt(v) : 0.0f; }

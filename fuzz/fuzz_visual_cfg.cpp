@@ -1,10 +1,10 @@
 // libFuzzer target: any bytes as CONFIG\visual.cfg.
 //
-// The file is read through the game's reader (whole files of up to 49 bytes
-// reach the taker, so a file one byte long is seen as such), then the
+// The file is read through the game's reader of a player's file, then the
 // display variables are set from it.  Only a 48-byte file may change the
 // settings, and after it every byte something reads must lie in its range
-// and the texture filter must be given byte 5.
+// and the texture filter must be given byte 5; any other file is copied
+// aside and told once.
 // Built and run by scripts/fuzz.sh (clang, ASan + UBSan).
 
 #include <cstddef>
@@ -13,23 +13,13 @@
 #include <cstring>
 
 #include "frame/fileio.h"
+#include "fuzz_input_file.h"
 #include "frontend/frontend_state.h"
+#include "frontend/player_files.h"
 #include "frontend/visual_settings.h"
 #include "render/d3d_scene.h"
 
-// The file reader of the game, over the fuzzer's bytes.
-int LastFileSize;
 int RaceWon;   // the race's win latch, which the career reads
-static const uint8_t* fileData;
-static size_t fileSize;
-
-int ReadWholeFile(const char*, void* buffer, int capacity) {
-    LastFileSize = (int)fileSize;
-    if (fileSize == 0 || fileSize > (size_t)capacity)
-        return 0;
-    memcpy(buffer, fileData, fileSize);
-    return 1;
-}
 int WriteWholeFile(const char*, int, const void*) { return 1; }
 
 // The Direct3D path's filter, which the display variables set: the byte it
@@ -48,12 +38,16 @@ const Range kRanges[] = {{0, 0, 2}, {1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fileData = data;
-    fileSize = size;
+    SetFuzzFile(data, size);
+    ForgetFileRefusals();   // each input is a run of its own
+    fuzzinput::consoleLines = fuzzinput::menuLines = fuzzinput::keptCopies = 0;
     memset(VisualSettings, 0x55, sizeof VisualSettings);
     const int taken = ReadVisualSettings();
     if (taken != (size == VISUAL_FILE_BYTES))
         abort();
+    const int refused = !taken && size > 0;
+    Check(fuzzinput::consoleLines == 2 * refused && fuzzinput::menuLines == 2 * refused);
+    Check(fuzzinput::keptCopies == refused);
     if (!taken) {
         for (unsigned char b : VisualSettings) {
             if (b != 0x55)

@@ -1,6 +1,6 @@
 # The display options file: any bytes as CONFIG\visual.cfg; seeded with the
 # sample folder's file (a default one before a build made it).
-fuzz_build fuzz_visual_cfg Sources/frontend/{visual_settings,frontend_state}.cpp
+fuzz_build fuzz_visual_cfg Sources/frontend/{visual_settings,frontend_state,player_files}.cpp
 max_len=128
 if [ -f build/game/Config/visual.cfg ]; then
   cp build/game/Config/visual.cfg "$corpus/sample"

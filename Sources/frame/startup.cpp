@@ -165,9 +165,13 @@ void SetStartDefaults() {
     StartMenuMachine();
 }
 
+// A start-up failure shows its box and ends the program with status 1, so
+// whatever started the game learns that it did not run.
+enum { STARTUP_FAILED = 1 };
+
 static int StartupFailure(const char* caption, const char* text) {
     PlatMessageBox(caption, text, PLAT_MB_ICONERROR);
-    return 0;
+    return STARTUP_FAILED;
 }
 
 // Free space in whole mebibytes; more than 24 are needed.
@@ -182,7 +186,8 @@ static int CheckFreeDiskSpace() {
     snprintf(part19, sizeof part19, "%s", TextBufferB);
     GetText(20);
     snprintf(text, sizeof text, "%s\n%s %lluMB\n\n%s", part18, part19, (unsigned long long)mebibytes, TextBufferB);
-    return StartupFailure("ERROR", text);
+    PlatMessageBox("ERROR", text, PLAT_MB_ICONERROR);
+    return 0;
 }
 
 // Bytes 0..12 of CONFIG\visual.cfg, each sign-extended, into the options.
@@ -218,6 +223,9 @@ int WinMain() {
             if (TextFileSize == 0)
                 LoadMessageFile();
             GetText(21);
+            // Outside a game folder there is no message file to say it.
+            if (TextFileSize == 0 || !TextBufferB[0])
+                return StartupFailure("ERROR", "The display configuration Config\\Vondel.cfg could not be read.");
             return StartupFailure("ERROR", TextBufferB);
         }
     }
@@ -231,9 +239,9 @@ int WinMain() {
     STEP(LoadMessageFile());
     STEP(FindCdDrive());
     if (!STEP(CheckDirectX()))
-        return 0;
+        return STARTUP_FAILED;
     if (!STEP(CheckFreeDiskSpace()))
-        return 0;
+        return STARTUP_FAILED;
 
     if (!STEP(PlatCreateWindow("Quorvix", MainWindowProc)))
         return StartupFailure("ERROR", "The window could not be created.");
@@ -250,7 +258,7 @@ int WinMain() {
         VideoHook(3);
 
     if (!STEP(OpenFramework()))
-        return 0;
+        return STARTUP_FAILED;
 
     PlatShowCursor(0);
     STEP(UpdateScreenMetrics());

@@ -7,7 +7,8 @@ struct LanguageRecord;
 
 // The program's spine: checks, window, framework, every subsystem's start-up,
 // then the message loop.  Returns the quit message's code after a normal run,
-// 0 after a start-up failure; exits with code 1 when another instance runs.
+// 1 after a start-up failure (its box shown); exits with code 1 when another
+// instance runs.
 int WinMain();
 
 // 1 when no other instance runs; otherwise asks it to come to the front,

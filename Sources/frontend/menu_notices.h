@@ -4,7 +4,7 @@
 #pragma once
 
 enum {
-    MENU_NOTICE_LINES = 3,          // the newest three are kept
+    MENU_NOTICE_LINES = 6,          // the newest six are kept (three refusals and their copies)
     MENU_NOTICE_BYTES = 100,
     MENU_NOTICE_TICKS = 600,        // ten seconds of menu ticks from the first frame that shows it
     MENU_NOTICE_LINE_HEIGHT = 18,   // a band of the small font, from the top of the screen

@@ -5,6 +5,7 @@
 
 #include "frame/fileio.h"
 #include "frontend/menu_notices.h"
+#include "platform/plat_file.h"
 #include "race/messages.h"
 
 // ---------------------------------------------------------------------------
@@ -77,6 +78,38 @@ void ForgetFileRefusals() {
     SaidNext = 0;
 }
 
+static void SayLine(const char* line) {
+    ConsoleAddLine(line);
+    // The console shows in races only: the menus show the line too.
+    PostMenuNotice(line);
+}
+
+int TellFileRefused(const char* path, const char* shown, const unsigned char* bytes, int size, const char* problem) {
+    if (!NewRefusal(path, bytes, size, problem))
+        return 0;
+    // The console keeps 99 characters a line.
+    char line[160];
+    std::snprintf(line, sizeof line, "%.60s refused: %s", shown ? shown : path, problem);
+    SayLine(line);
+    return 1;
+}
+
+// A refused file's bytes are copied beside it, as "<file>.refused", or
+// "<file>.refused2" to "<file>.refused9" while an earlier copy of other
+// bytes holds the name; a copy of the same bytes is kept as it is.  1 when
+// the bytes are kept, their copy's path in `kept`.
+static int KeepRefusedFile(const char* path, char* kept, int size) {
+    for (int n = 1; n <= 9; n++) {
+        const int length = n == 1 ? std::snprintf(kept, (size_t)size, "%s.refused", path)
+                                  : std::snprintf(kept, (size_t)size, "%s.refused%d", path, n);
+        if (length <= 0 || length >= size)
+            return 0;
+        if (PlatKeepCopy(path, kept))
+            return 1;
+    }
+    return 0;
+}
+
 int ReadPlayerFile(const char* path, const char* shown, void* staging, int size, FileProblemFn problemOf) {
     const int read = ReadWholeFile(path, staging, size) == 1;
     // A file that is there but could not be read whole (too long for the
@@ -89,13 +122,21 @@ int ReadPlayerFile(const char* path, const char* shown, void* staging, int size,
         ForgetRefusal(path);
         return read;
     }
-    if (NewRefusal(path, read ? (const unsigned char*)staging : nullptr, LastFileSize, problem)) {
-        // The console keeps 99 characters a line.
-        char line[160];
-        std::snprintf(line, sizeof line, "%.60s refused: %s", shown ? shown : path, problem);
-        ConsoleAddLine(line);
-        // The console shows in races only: the menus show the line too.
-        PostMenuNotice(line);
+    const int bytes = LastFileSize;
+    // The game falls back and may save the fall-back under the file's name
+    // (the main menu saves the settings, a slot save rewrites the profile):
+    // the player's bytes are copied aside first, whatever the loader does.
+    char kept[160];
+    const int onDisk = QueryFileSize(path);
+    const int keptAside = onDisk && KeepRefusedFile(path, kept, (int)sizeof kept);
+    if (TellFileRefused(path, shown, read ? (const unsigned char*)staging : nullptr, bytes, problem) && onDisk) {
+        char line[200];
+        if (keptAside)
+            std::snprintf(line, sizeof line, "  kept as %.90s", kept);
+        else
+            std::snprintf(line, sizeof line, "  and no copy of it could be kept");
+        SayLine(line);
     }
+    LastFileSize = bytes;
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "frontend/file_names.h"
 #include "frontend/frontend_state.h"
 #include "frontend/menu_items.h"
+#include "frontend/player_files.h"
 #include "frontend/replay_header.h"
 #include "frontend/text_slots.h"
 #include "platform/plat_file.h"
@@ -70,14 +71,25 @@ static const char* ListedReplay(int row) {
 // A playback starts only on a track the game folder holds: the head is
 // looked at before the load, so a replay that could not play leaves the
 // recorded race's buffers alone.  The load itself takes only a whole file
-// that passes the replay check.
-static int ReplayTrackHeld(const char* path) {
-    unsigned char head[REPLAY_HEADER_BYTES] = {};
-    return ReadFileBytes(path, head, (int)sizeof head) == 1 && TrackFolderHolds((int8_t)head[26]);
-}
-
+// that passes the replay check (a head naming no track at all is refused
+// there).  A file that is there and is not played is told as any refused
+// player file is.
 static int LoadPlayableReplay(const char* path) {
-    return ReplayTrackHeld(path) && LoadReplayData(path, &ReplayHeader) != 0;
+    unsigned char head[REPLAY_HEADER_BYTES] = {};
+    const int track = ReadFileBytes(path, head, (int)sizeof head) == 1 ? (int8_t)head[26] : 0;
+    char lacking[48];
+    const char* problem = nullptr;
+    if (track >= 10 && track <= 79 && !TrackFolderHolds(track)) {
+        std::snprintf(lacking, sizeof lacking, "the game folder has no track %d", track);
+        problem = lacking;
+    } else if (LoadReplayData(path, &ReplayHeader) == 0) {
+        problem = ReplayLoadProblem();
+    }
+    if (!problem)
+        return 1;
+    if (QueryFileSize(path))
+        TellFileRefused(path, nullptr, nullptr, LastFileSize, problem);
+    return 0;
 }
 
 void ShowReplayInfo() {

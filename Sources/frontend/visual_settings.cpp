@@ -4,6 +4,7 @@
 
 #include "frame/fileio.h"
 #include "frontend/frontend_state.h"
+#include "frontend/player_files.h"
 #include "render/d3d_scene.h"
 
 static_assert(sizeof VisualSettings == VISUAL_FILE_BYTES, "visual.cfg is the whole VisualSettings");
@@ -42,11 +43,14 @@ int TakeVisualSettings(const unsigned char* bytes, int size) {
     return 1;
 }
 
+const char* VisualFileProblem(const unsigned char* bytes, int size) {
+    return !bytes || size != VISUAL_FILE_BYTES ? "a visual options file is 48 bytes" : nullptr;
+}
+
 int ReadVisualSettings() {
-    unsigned char image[VISUAL_FILE_BYTES + 1];
-    if (ReadWholeFile("CONFIG\\visual.cfg", image, sizeof image) <= 0)
-        return 0;
-    return TakeVisualSettings(image, LastFileSize);
+    unsigned char image[VISUAL_FILE_BYTES];
+    return ReadPlayerFile("CONFIG\\visual.cfg", nullptr, image, (int)sizeof image, VisualFileProblem) &&
+           TakeVisualSettings(image, VISUAL_FILE_BYTES);
 }
 
 void WriteVisualSettings() { WriteWholeFile("CONFIG\\visual.cfg", VISUAL_FILE_BYTES, VisualSettings); }

@@ -9,8 +9,11 @@ enum { VISUAL_FILE_BYTES = 48 };
 // clamped to its range before anything reads it (the texture filter, byte
 // 5, is 1 nearest or else 2 linear).  1 when taken.
 int TakeVisualSettings(const unsigned char* bytes, int size);
-// Reads CONFIG\visual.cfg into VisualSettings (TakeVisualSettings); 1 when
-// a file was taken, 0 leaves VisualSettings as it was.
+// Why a visual options file is refused (it is not 48 bytes), or null.
+const char* VisualFileProblem(const unsigned char* bytes, int size);
+// Reads CONFIG\visual.cfg into VisualSettings (TakeVisualSettings) as every
+// player's file is read (ReadPlayerFile); 1 when a file was taken, 0 leaves
+// VisualSettings as it was.
 int ReadVisualSettings();
 void WriteVisualSettings();
 // The display variables the visual bytes 0..5 feed, the Direct3D path's

@@ -208,6 +208,81 @@ int PlatWriteFileAtomic(const char* gamePath, const void* data, size_t size) {
     return ok;
 }
 
+// Reads until the buffer is full or the file ends: the count, -1 on error.
+static ssize_t ReadFull(int fd, char* buffer, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = read(fd, buffer + done, size - done);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += (size_t)n;
+    }
+    return (ssize_t)done;
+}
+
+static int SameBytes(int a, int b) {
+    char x[8192], y[8192];
+    for (;;) {
+        const ssize_t n = ReadFull(a, x, sizeof x), m = ReadFull(b, y, sizeof y);
+        if (n < 0 || n != m || memcmp(x, y, (size_t)n) != 0)
+            return 0;
+        if (n == 0)
+            return 1;
+    }
+}
+
+static int CopyBytes(int in, int out) {
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ReadFull(in, buffer, sizeof buffer);
+        if (n < 0)
+            return 0;
+        if (n == 0)
+            return 1;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = write(out, buffer + done, (size_t)(n - done));
+            if (w <= 0)
+                return 0;
+            done += w;
+        }
+    }
+}
+
+int PlatKeepCopy(const char* from, const char* to) {
+    char source[PLAT_MAX_PATH], copy[PLAT_MAX_PATH];
+    if (!PlatResolvePath(from, source, sizeof source) || !PlatResolvePath(to, copy, sizeof copy))
+        return 0;
+    const int in = open(source, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return 0;
+    int kept = 0;
+    struct stat st;
+    if (lstat(copy, &st) == 0) {
+        // The name is taken: it keeps the bytes only when it is a plain file
+        // that holds them already.
+        const int old = S_ISREG(st.st_mode) ? open(copy, O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+        if (old >= 0) {
+            kept = SameBytes(in, old);
+            close(old);
+        }
+    } else {
+        // O_EXCL: a file (or link) that appeared under the name meanwhile is
+        // never written into.
+        const int out = open(copy, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (out >= 0) {
+            kept = CopyBytes(in, out) && fsync(out) == 0;
+            if (close(out) != 0)
+                kept = 0;
+            if (!kept)
+                unlink(copy);
+        }
+    }
+    close(in);
+    return kept;
+}
+
 uint64_t PlatDiskFreeBytes(const char* gamePath) {
     char host[PLAT_MAX_PATH];
     if (!PlatResolvePath(gamePath, host, sizeof host))

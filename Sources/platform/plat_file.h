@@ -39,6 +39,12 @@ int PlatIsSymlink(const char* gamePath);
 // success.
 int PlatWriteFileAtomic(const char* gamePath, const void* data, size_t size);
 
+// Keeps a copy of the file `from` at `to` without ever replacing a file
+// there: 1 when `to` holds from's bytes afterwards (copied now, whole, or
+// it already held the same bytes), 0 when `to` holds other bytes or the
+// copy failed.
+int PlatKeepCopy(const char* from, const char* to);
+
 // Free bytes on the disk that holds the path (statvfs).
 uint64_t PlatDiskFreeBytes(const char* gamePath);
 

@@ -19,6 +19,7 @@
 #include "platform/plat_headless.h"
 #include "platform/plat_ini.h"
 #include "platform/plat_process.h"
+#include "platform/plat_surface.h"
 #include "platform/plat_system.h"
 #include "platform/plat_window.h"
 
@@ -52,7 +53,7 @@ TEST(Startup, NoConfigurationAndNoSetupProgramShowsTheMessageAndStops) {
     const std::string dir = MakeTestGameFolder("game");
     ASSERT_TRUE(PlatDeleteFile("Config\\Vondel.cfg"));
     ASSERT_TRUE(PlatDeleteFile("videosetup"));
-    EXPECT_EQ(RunHeadlessGame(20, 0), 0);
+    EXPECT_EQ(RunHeadlessGame(20, 0), 1) << "a failure, not a run";
     ASSERT_EQ(PlatHeadlessMessageBoxCount(), 2);
     EXPECT_STREQ(PlatHeadlessMessageBoxCaption(0), "Error");
     EXPECT_STREQ(PlatHeadlessMessageBoxText(0), "Program not found.\nCheck CDROM.");
@@ -70,8 +71,38 @@ TEST(Startup, ShortDisplayConfigIsUnreadable) {
     WriteHost(dir + "/Config/Vondel.cfg", half, sizeof half);
     EXPECT_EQ(ReadDisplayConfig(), 0);
     ASSERT_TRUE(PlatDeleteFile("videosetup"));
-    EXPECT_EQ(RunHeadlessGame(5, 0), 0);
+    EXPECT_EQ(RunHeadlessGame(5, 0), 1);
     EXPECT_EQ(FramesRun, 0);
+}
+
+// A start that fails ends with status 1 and says why, never with a normal
+// run's 0: outside a game folder (no display configuration, no set-up
+// program, no message file to word the box) and in a folder whose archives
+// are gone.
+TEST(Startup, AFailedStartEndsWithStatusOneAndItsMessage) {
+    const std::string nowhere = MakeTestFolder("nowhere");
+    EXPECT_EQ(RunGameLogged(nowhere, "--headless --frames 5", "start.log"), 1);
+    std::string said = ReadHostFile(nowhere + "/start.log");
+    EXPECT_NE(said.find("[Error] Program not found.\nCheck CDROM."), std::string::npos) << said;
+    EXPECT_NE(said.find("[ERROR] The display configuration Config\\Vondel.cfg could not be read."),
+              std::string::npos)
+        << said;
+
+    const std::string dir = MakeTestGameFolder("bare");
+    for (const char* archive : {"3d", "ArtWork", "MENUS", "WAVE"})
+        ASSERT_TRUE(PlatDeleteFile((std::string("data\\") + archive + ".dat").c_str()));
+    EXPECT_EQ(RunGameLogged(dir, "--headless --frames 5", "start.log"), 1);
+    said = ReadHostFile(dir + "/start.log");
+    EXPECT_NE(said.find("[Virtual file system error!] You must reinstall the game."), std::string::npos) << said;
+
+    // No display the 3D framework can be built on.
+    MakeTestGameFolder("nodevice");
+    PlatSetVideoMemorySize(640 * 480 * 2);   // room for the primary only
+    EXPECT_EQ(RunHeadlessGame(5, 0), 1);
+    PlatSetVideoMemorySize(256u << 20);
+    EXPECT_EQ(FramesRun, 0);
+    ASSERT_EQ(PlatHeadlessMessageBoxCount(), 1);
+    EXPECT_EQ(std::string(PlatHeadlessMessageBoxText(0)).find("There was insufficient video memory"), 0u);
 }
 
 TEST(Startup, DisplayKindOtherThanZeroOrOneMeansDirect3D) {

@@ -278,9 +278,11 @@ TEST_F(PanelFrames, APickedProfilesRecordsFileIsTakenOnlyWhenEveryRecordIsSound)
         EXPECT_EQ(RecordTimeValue(BestRaceTimes[10]), RecordTimeValue({2, 22, 75})) << b.what << ": the built-ins";
         char after[CONSOLE_LIVE_LINES][CONSOLE_LINE_BYTES];
         const int now = ConsoleCopyLines(after);
-        ASSERT_GE(now, 1) << b.what;
+        ASSERT_GE(now, 2) << b.what;
         EXPECT_TRUE(now > lines || now == CONSOLE_LIVE_LINES) << b.what;
-        EXPECT_EQ(std::string(after[now - 1]).find("Records of Pia refused: "), 0u) << after[now - 1];
+        EXPECT_EQ(std::string(after[now - 2]).find("Records of Pia refused: "), 0u) << after[now - 2];
+        EXPECT_EQ(std::string(after[now - 1]).find("  kept as USERS\\Pia\\records.dat.refused"), 0u)
+            << after[now - 1];
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -575,7 +576,8 @@ struct ConsoleWatch {
 };
 
 // A player file that is there but refused, and replaced by its fall-back,
-// says which file and why in one console line; a missing one says nothing.
+// says which file and why in one console line, and where its bytes are
+// kept in a second; a missing one says nothing.
 TEST_F(PlayerFiles, ARefusedPlayerFileNamesItselfAndTheReasonOnTheConsole) {
     strcpy(CurrentPlayerName, "Kim");
     ASSERT_TRUE(PlatMakeDir("USERS\\Kim"));
@@ -593,8 +595,9 @@ TEST_F(PlayerFiles, ARefusedPlayerFileNamesItselfAndTheReasonOnTheConsole) {
     {
         ConsoleWatch console;
         LoadSettings(0);
-        EXPECT_EQ(console.Lines(), std::vector<std::string>{"Config\\config.cfg refused: an input device is neither "
-                                                            "0 (keyboard) nor 1 (joystick)"});
+        EXPECT_EQ(console.Lines(), (std::vector<std::string>{"Config\\config.cfg refused: an input device is neither "
+                                                             "0 (keyboard) nor 1 (joystick)",
+                                                             "  kept as Config\\config.cfg.refused"}));
     }
 
     unsigned char profile[256];
@@ -604,8 +607,9 @@ TEST_F(PlayerFiles, ARefusedPlayerFileNamesItselfAndTheReasonOnTheConsole) {
     {
         ConsoleWatch console;
         EXPECT_EQ(ReadProfileFile("Kim"), 0);
-        EXPECT_EQ(console.Lines(),
-                  std::vector<std::string>{"USERS\\Kim.usr refused: the last slot is neither 1 to 12 nor 0xFF"});
+        EXPECT_EQ(console.Lines(), (std::vector<std::string>{"USERS\\Kim.usr refused: the last slot is neither 1 "
+                                                             "to 12 nor 0xFF",
+                                                             "  kept as USERS\\Kim.usr.refused"}));
     }
     {
         ConsoleWatch console;
@@ -623,8 +627,9 @@ TEST_F(PlayerFiles, ARefusedPlayerFileNamesItselfAndTheReasonOnTheConsole) {
         ConsoleWatch console;
         TakeProfileCareer();
         const std::vector<std::string> lines = console.Lines();
-        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0].find("USERS\\Kim\\SAVE 01.rb refused: "), 0u) << lines[0];
+        EXPECT_EQ(lines[1], "  kept as USERS\\Kim\\SAVE 01.rb.refused");
         EXPECT_EQ(std::string(CareerOwner), "Kim") << "a new career of the profile's own";
     }
     // A file too long for its record is refused by its size.
@@ -635,15 +640,18 @@ TEST_F(PlayerFiles, ARefusedPlayerFileNamesItselfAndTheReasonOnTheConsole) {
         ConsoleWatch console;
         CareerRecordImage out = {};
         EXPECT_EQ(ReadCareerSlot(1, &out), 0);
-        EXPECT_EQ(console.Lines(), std::vector<std::string>{"USERS\\Kim\\SAVE 01.rb refused: a career slot or "
-                                                            "championship file is 2,384 bytes"});
+        EXPECT_EQ(console.Lines(), (std::vector<std::string>{"USERS\\Kim\\SAVE 01.rb refused: a career slot or "
+                                                             "championship file is 2,384 bytes",
+                                                             "  kept as USERS\\Kim\\SAVE 01.rb.refused2"}))
+            << "an earlier copy of other bytes keeps its name";
     }
 }
 
 // A refusal is said once in a run, on the console and in the menus' notice
 // lines: reading the same file again (every entry of a screen that reads it)
 // says nothing more, while other bytes, another file, or the same bytes
-// after the file was taken in between, say so again.
+// after the file was taken in between, say so again.  Each refused file's
+// bytes are copied beside it, never over an earlier copy of other bytes.
 TEST_F(PlayerFiles, ARefusalIsSaidOnceUntilTheFileChanges) {
     ClearMenuNotices();
     SettingsRecord def;
@@ -654,35 +662,42 @@ TEST_F(PlayerFiles, ARefusalIsSaidOnceUntilTheFileChanges) {
         const int count = MenuNoticeLines(lines);
         return std::vector<std::string>(lines, lines + count);
     };
+    using Lines = std::vector<std::string>;
     const std::string cut = "Config\\config.cfg refused: a settings file is 9,484 bytes";
+    const std::string kept = "  kept as Config\\config.cfg.refused";
     SettingsRecord cfg = def;
+    const std::string first((const char*)&cfg, 100), second((const char*)&cfg, 200);
     ASSERT_EQ(WriteWholeFile("Config\\config.cfg", 100, &cfg), 1);
     {
         ConsoleWatch console;
         LoadSettings(0);
         LoadSettings(0);
         LoadSettings(0);
-        EXPECT_EQ(console.Lines(), std::vector<std::string>{cut});
-        EXPECT_EQ(notices(), std::vector<std::string>{cut});
+        EXPECT_EQ(console.Lines(), (Lines{cut, kept}));
+        EXPECT_EQ(notices(), (Lines{cut, kept}));
     }
-    // Cut elsewhere: the same reason, other bytes.
+    // Cut elsewhere: the same reason, other bytes, kept under the next name.
     ASSERT_EQ(WriteWholeFile("Config\\config.cfg", 200, &cfg), 1);
     {
         ConsoleWatch console;
         LoadSettings(0);
         LoadSettings(0);
-        EXPECT_EQ(console.Lines(), std::vector<std::string>{cut});
-        EXPECT_EQ(notices().size(), 2u);
+        EXPECT_EQ(console.Lines(), (Lines{cut, kept + "2"}));
+        EXPECT_EQ(notices().size(), 4u);
     }
-    // The file taken, then cut as at first: news again.
+    // The file taken, then cut as at first: news again, and the first copy
+    // holds these bytes already.
     ASSERT_EQ(WriteWholeFile("Config\\config.cfg", (int)sizeof cfg, &cfg), 1);
     LoadSettings(0);
     ASSERT_EQ(WriteWholeFile("Config\\config.cfg", 100, &cfg), 1);
     {
         ConsoleWatch console;
         LoadSettings(0);
-        EXPECT_EQ(console.Lines(), std::vector<std::string>{cut});
+        EXPECT_EQ(console.Lines(), (Lines{cut, kept}));
     }
+    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg.refused"), first);
+    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg.refused2"), second);
+    EXPECT_FALSE(PlatFileExists("Config\\config.cfg.refused3"));
     // Another file with the same bytes and reason is another refusal, and
     // the case of a path does not make it a new file.
     {
@@ -693,13 +708,96 @@ TEST_F(PlayerFiles, ARefusalIsSaidOnceUntilTheFileChanges) {
         EXPECT_TRUE(console.Lines().empty());
         ASSERT_EQ(WriteWholeFile("Config\\other.cfg", 100, &cfg), 1);
         EXPECT_EQ(ReadPlayerFile("Config\\other.cfg", nullptr, &staging, (int)sizeof staging, SettingsFileProblem), 0);
-        EXPECT_EQ(console.Lines(),
-                  std::vector<std::string>{"Config\\other.cfg refused: a settings file is 9,484 bytes"});
+        EXPECT_EQ(console.Lines(), (Lines{"Config\\other.cfg refused: a settings file is 9,484 bytes",
+                                          "  kept as Config\\other.cfg.refused"}));
     }
-    // The menus keep the newest three lines.
+    // The menus keep the newest lines.
     EXPECT_EQ(notices().size(), (size_t)MENU_NOTICE_LINES);
-    EXPECT_EQ(notices().back(), "Config\\other.cfg refused: a settings file is 9,484 bytes");
+    EXPECT_EQ(notices().back(), "  kept as Config\\other.cfg.refused");
     ClearMenuNotices();
+}
+
+// A refused file's bytes outlast the fall-back that the game saves under
+// its name: the profile (rewritten by a slot save), the last slot (saved
+// over with the new career that stood in for it), the records (saved when a
+// record falls) and the championship file (saved after a win).  Each is
+// read as the profile screen's OK reads it, and copied aside first.
+TEST_F(PlayerFiles, ARefusedFilesBytesOutlastTheFallBackSavedOverIt) {
+    SetSlotText(621, "Kim");
+    ASSERT_EQ(CommitProfileName(), 0);
+    int screen = 18;
+    // The profile screen entered (its list of profiles), then its OK.
+    const auto logIn = [&] {
+        PreviousScreen = 0;
+        MenuScreen = 18;
+        RunScreenEntry(nullptr);
+        EXPECT_STREQ(FileListRow[ListSelection[0]], "Kim");
+        ConsoleWatch console;
+        EXPECT_EQ(ProfileScreenAction(&screen, 13), 1);
+        return console.Lines();
+    };
+    const auto saveSlot1 = [] {
+        EditedRow = 0;
+        ListTop[2] = 0;
+        SetSlotText(640, "Mine");
+        return CommitSaveSlot();
+    };
+    const std::string cutProfile(10, '\x01');
+
+    // The profile: no last slot to load, and the slot save rewrites it.
+    std::ofstream(Host("USERS/Kim.usr"), std::ios::binary) << cutProfile;
+    std::vector<std::string> said = logIn();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1], "  kept as USERS\\Kim.usr.refused");
+    ASSERT_EQ(saveSlot1(), 1);
+    EXPECT_EQ(ReadHostFile(Host("USERS/Kim.usr")).size(), 256u) << "the slot save wrote the profile";
+    EXPECT_EQ(ReadHostFile(Host("USERS/Kim.usr.refused")), cutProfile);
+
+    // The last slot: a new career stands in, and is saved over it.
+    CareerRecordImage bad = {};
+    bad.money = -5.0f;
+    const std::string badSlot((const char*)&bad, sizeof bad);
+    std::ofstream(Host("USERS/Kim/SAVE 01.rb"), std::ios::binary) << badSlot;
+    said = logIn();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1], "  kept as USERS\\Kim\\SAVE 01.rb.refused");
+    EXPECT_EQ(TargetMoney, 400) << "a new career";
+    ASSERT_EQ(saveSlot1(), 1);
+    CareerRecordImage saved = {};
+    ASSERT_EQ(ReadCareerSlot(1, &saved), 1) << "the new career was saved in slot 1";
+    EXPECT_EQ(ReadHostFile(Host("USERS/Kim/SAVE 01.rb.refused")), badSlot);
+
+    // The records: the built-in ones stand in, and a fallen record saves them.
+    std::string records = ReadHostFile(Host("USERS/Kim/records.dat"));
+    ASSERT_EQ(records.size(), 9484u);
+    records.pop_back();
+    std::ofstream(Host("USERS/Kim/records.dat"), std::ios::binary) << records;
+    said = logIn();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0].find("Records of Kim refused: "), 0u) << said[0];
+    EXPECT_EQ(said[1], "  kept as USERS\\Kim\\records.dat.refused");
+    SetBestLapTime(10, {0, 40, 0});   // as the race sets a new lap record
+    StampLapRecordDate(10);
+    SaveFallenRecords();
+    EXPECT_EQ(ReadHostFile(Host("USERS/Kim/records.dat")).size(), 9484u) << "the fallen record was saved";
+    EXPECT_EQ(ReadHostFile(Host("USERS/Kim/records.dat.refused")), records);
+
+    // The championship file, read at the log-in of a championship; a win
+    // saves the record over it.
+    std::ofstream(Host("USERS/Kim/Camp.r-b"), std::ios::binary) << badSlot.substr(0, 2000);
+    ChampionshipChosen = 1;
+    said = logIn();
+    ChampionshipChosen = 0;
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1], "  kept as USERS\\Kim\\Camp.r-b.refused");
+    ASSERT_EQ(SaveChampionship(), 1);
+    EXPECT_EQ(ReadHostFile(Host("USERS/Kim/Camp.r-b")).size(), sizeof(CareerRecordImage));
+    EXPECT_EQ(ReadHostFile(Host("USERS/Kim/Camp.r-b.refused")), badSlot.substr(0, 2000));
+
+    TargetMoney = 0;
+    EditedRow = 0;
+    MenuScreen = PreviousScreen = 0;
+    RestoreProgressDefaults();
 }
 
 TEST_F(PlayerFiles, DeletingAProfileLeavesALinkTargetUntouched) {

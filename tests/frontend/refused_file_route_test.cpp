@@ -1,8 +1,11 @@
 // A player's file refused while the menus run is seen there: a settings
-// file cut short gives one notice line over the main menu, on a dark band
-// at the top of the screen, and reading the file again (the start-up and the
-// first menu frame read it, and so does the controls screen's BACK) adds no
-// second line.  Clicked by the labels a player reads (labelled_route.h).
+// file one byte short gives its notice over the main menu, on dark bands at
+// the top of the screen (the file and why, then where its bytes are kept),
+// and reading the file again (the start-up and the first menu frame read
+// it, and so does the controls screen's BACK) adds no more lines.  The game
+// runs on the defaults, and entering the main menu again saves them, but
+// not over the player's bytes.  Clicked by the labels a player reads
+// (labelled_route.h).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,7 +28,7 @@ bool IsBand(const Rgb& p) { return p.r == kBand.r && p.g == kBand.g && p.b == kB
 // from top to bottom.
 int NoticeBands(const std::string& tga) {
     int bands = 0;
-    for (int row = 0; row < 4; row++) {
+    for (int row = 0; row < MENU_NOTICE_LINES; row++) {
         int band = 0, all = 0;
         for (int y = row * MENU_NOTICE_LINE_HEIGHT; y < (row + 1) * MENU_NOTICE_LINE_HEIGHT; y++) {
             for (int x = 0; x < 5; x++, all++)
@@ -46,11 +49,29 @@ int TextPixels(const std::string& tga) {
     return n;
 }
 
-TEST(RefusedFileRoute, ACutSettingsFileShowsOneLineInTheMenusNotTwoAfterItIsReadAgain) {
+// Cuts the last byte off the sample folder's file `name` (in `dir`), whose
+// size the game wants; returns the bytes left in it.
+std::string CutLastByte(const std::string& dir, const std::string& name, size_t size) {
+    const std::string whole = ReadHostFile(dir + "/" + name);
+    EXPECT_EQ(whole.size(), size) << name;
+    const std::string cut = whole.substr(0, whole.empty() ? 0 : whole.size() - 1);
+    std::ofstream(dir + "/" + name, std::ios::binary) << cut;
+    return cut;
+}
+
+// Runs the route in the game folder `dir`, headless, and checks its shots.
+void RunRoute(const std::string& dir, LabelledRoute& route) {
+    std::ofstream(dir + "/route.txt") << route.script;
+    const int status = RunGameLogged(
+        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 5) + " --script route.txt",
+        "route.log");
+    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
+    route.CheckShots();
+}
+
+TEST(RefusedFileRoute, ACutSettingsFileIsToldOnceAndKeptAsideBeforeTheMainMenuSavesTheDefaults) {
     const std::string dir = MakeTestGameFolder("refused");
-    const std::string settings = ReadHostFile(dir + "/Config/config.cfg");
-    ASSERT_GT(settings.size(), 100u);
-    std::ofstream(dir + "/Config/config.cfg", std::ios::binary) << settings.substr(0, 100);
+    const std::string damaged = CutLastByte(dir, "Config/config.cfg", 9484);
 
     LabelledRoute route(dir);
     route.Line(150, "shot first.tga");
@@ -60,25 +81,24 @@ TEST(RefusedFileRoute, ACutSettingsFileShowsOneLineInTheMenusNotTwoAfterItIsRead
     route.Click(8, "BACK", 70);
     route.Expect(0);
     route.Line(route.frame, "shot again.tga");
-    std::ofstream(dir + "/route.txt") << route.script;
-    const int status = RunGameLogged(
-        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 5) + " --script route.txt",
-        "route.log");
-    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
-    route.CheckShots();
+    RunRoute(dir, route);
 
     const std::string first = ReadHostFile(dir + "/first.tga");
     ASSERT_EQ(first.size(), 18u + 640 * 480 * 3);
-    EXPECT_EQ(NoticeBands(first), 1) << "one line for two reads";
+    EXPECT_EQ(NoticeBands(first), 2) << "the file and why, then where it is kept";
     EXPECT_GT(TextPixels(first), 60) << "the band carries its text";
     const std::string again = ReadHostFile(dir + "/again.tga");
     ASSERT_EQ(again.size(), 18u + 640 * 480 * 3);
-    EXPECT_EQ(NoticeBands(again), 1) << "still one line";
+    EXPECT_EQ(NoticeBands(again), 2) << "one notice for three reads";
+    // The game ran on the defaults and the main menu saved them; the
+    // player's bytes were copied aside first.
+    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg").size(), 9484u) << "the main menu saved the settings";
+    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg.refused"), damaged);
 }
 
 // A profile cut short is read at its log-in and again at every entry of the
-// main menu (which brings back the logged-in profile's career): one line.
-TEST(RefusedFileRoute, ACutProfileReadAtEachMainMenuEntryShowsOneLine) {
+// main menu (which brings back the logged-in profile's career): one notice.
+TEST(RefusedFileRoute, ACutProfileReadAtEachMainMenuEntryShowsOneNotice) {
     const std::string dir = MakeTestGameFolder("refused-profile");
     std::ofstream(dir + "/USERS/KIM.usr", std::ios::binary) << std::string(10, '\x01');
 
@@ -107,7 +127,25 @@ TEST(RefusedFileRoute, ACutProfileReadAtEachMainMenuEntryShowsOneLine) {
     route.CheckShots();
     const std::string again = ReadHostFile(dir + "/again.tga");
     ASSERT_EQ(again.size(), 18u + 640 * 480 * 3);
-    EXPECT_EQ(NoticeBands(again), 1) << log;
+    EXPECT_EQ(NoticeBands(again), 2) << log;
+}
+
+// A visual options file of the wrong size is told like any other refused
+// file, and kept aside before the display screen's OK writes the options.
+TEST(RefusedFileRoute, ARefusedVisualOptionsFileIsToldAndKeptAside) {
+    const std::string dir = MakeTestGameFolder("refused-visual");
+    const std::string damaged = CutLastByte(dir, "Config/visual.cfg", 48);
+
+    LabelledRoute route(dir);
+    route.Line(150, "shot first.tga");
+    route.Click(0, "OPTIONS");
+    route.Click(0, "DISPLAY", 70);
+    route.Expect(6);
+    route.Click(6, "OK", 70);
+    RunRoute(dir, route);
+    EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/first.tga")), 2);
+    EXPECT_EQ(ReadHostFile(dir + "/Config/visual.cfg").size(), 48u) << "OK wrote the options";
+    EXPECT_EQ(ReadHostFile(dir + "/Config/visual.cfg.refused"), damaged);
 }
 
 // Without a refused file the menus show no notice band.

@@ -17,6 +17,7 @@
 #include "frontend/frontend_state.h"
 #include "frontend/menu_actions.h"
 #include "frontend/menu_items.h"
+#include "frontend/menu_notices.h"
 #include "frontend/menu_panels.h"
 #include "frontend/replay_header.h"
 #include "frontend/text_entry.h"
@@ -209,33 +210,50 @@ TEST_F(ReplayFiles, LoadReadsTheSelectedRowOnly) {
 }
 
 // WATCH plays only a replay that loads; one the game refuses brings up the
-// screen's notice instead of a race.
+// screen's notice instead of a race, and names the file and why on the
+// menus' notice lines as any refused file does (once), leaving the recorded
+// race's buffers alone.
 TEST_F(ReplayFiles, WatchOnARefusedReplayShowsTheNoticeAndStartsNothing) {
     std::vector<uint8_t> bad = ReplayFile("a", "Ann", 20, 0, 2);
     bad.push_back(0);   // one byte more than its counts give
     WriteReplay("Replay\\Users\\a.rb", bad);
     WriteReplay("Replay\\Users\\b.rb", ReplayFile("b", "Bo", 79, 0, 2));   // a track the folder lacks
-    WriteReplay("Replay\\Users\\c.rb", ReplayFile("c", "Cy", 71, 0, 2));
+    WriteReplay("Replay\\Users\\c.rb", ReplayFile("c", "Cy", 5, 0, 2));    // no track at all
+    WriteReplay("Replay\\Users\\d.rb", ReplayFile("d", "Di", 71, 0, 2));
     ListReplays();
-    ASSERT_EQ(FileListCounts[9], 3);
+    ASSERT_EQ(FileListCounts[9], 4);
     FrontEndActive = 1;
     MenuScreen = 15;
     RequestedScreen = -1;
+    ReplaySavedCount = 77;   // the race just recorded
+    const auto notices = [] {
+        char lines[MENU_NOTICE_LINES][MENU_NOTICE_BYTES];
+        const int count = MenuNoticeLines(lines);
+        return std::vector<std::string>(lines, lines + count);
+    };
     int screen = 15;
-    for (int row : {0, 1}) {
+    for (int row : {0, 1, 2, 0}) {
         NoticeTicks = 0;
         ListSelection[9] = row;
         ReplaysAction(&screen, 12);
         EXPECT_GT(NoticeTicks, 0) << row;
         EXPECT_EQ(StartRaceRequest, 0) << row;
         EXPECT_EQ(RaceFromReplay, 0) << row;
+        EXPECT_EQ(ReplaySavedCount, 77) << row;
     }
+    EXPECT_EQ(notices(), (std::vector<std::string>{
+                             "Replay\\Users\\a.rb refused: the file's size is not the one its counts give",
+                             "Replay\\Users\\b.rb refused: the game folder has no track 79",
+                             "Replay\\Users\\c.rb refused: the track code names no track group 1 to 7"}))
+        << "each once, and no copy: the game never writes over a replay it refused";
+    EXPECT_FALSE(PlatFileExists("Replay\\Users\\a.rb.refused"));
     NoticeTicks = 0;
-    ListSelection[9] = 2;
+    ListSelection[9] = 3;
     ReplaysAction(&screen, 12);
     EXPECT_EQ(NoticeTicks, 0) << "a replay that loads says nothing";
     EXPECT_EQ(StartRaceRequest, 1);
     EXPECT_EQ(PendingScreen, 15);
+    EXPECT_EQ(notices().size(), 3u);
     FrontEndActive = 0;
     MenuScreen = 0;
 }

@@ -105,6 +105,32 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeOrNotAtAll) {
     PlatFindClose(find);
 }
 
+// A kept copy never replaces anything: a name that holds other bytes, a
+// link or a folder is left as it is and reported, one that holds the same
+// bytes counts as kept; a file larger than any buffer is copied whole.
+TEST_F(FilesTest, AKeptCopyNeverReplacesAFileALinkOrAFolder) {
+    std::string big;
+    for (int i = 0; i < 70000; i++)
+        big += (char)(i * 7);
+    Touch(root + "/Config/config.cfg", big);
+    ASSERT_TRUE(PlatKeepCopy("Config\\config.cfg", "Config\\config.cfg.refused"));
+    EXPECT_EQ(ReadHostFile(root + "/Config/config.cfg.refused"), big);
+    EXPECT_TRUE(PlatKeepCopy("config\\CONFIG.CFG", "Config\\config.cfg.refused")) << "the same bytes are kept";
+
+    Touch(root + "/Config/config.cfg", big.substr(0, 69999));
+    EXPECT_FALSE(PlatKeepCopy("Config\\config.cfg", "Config\\config.cfg.refused"));
+    EXPECT_EQ(ReadHostFile(root + "/Config/config.cfg.refused"), big) << "an earlier copy of other bytes";
+
+    Touch(root + "/precious.txt", "keep");
+    ASSERT_EQ(symlink((root + "/precious.txt").c_str(), (root + "/Config/linked").c_str()), 0);
+    EXPECT_FALSE(PlatKeepCopy("Config\\config.cfg", "Config\\linked"));
+    EXPECT_EQ(ReadHostFile(root + "/precious.txt"), "keep");
+    mkdir((root + "/Config/folder").c_str(), 0755);
+    EXPECT_FALSE(PlatKeepCopy("Config\\config.cfg", "Config\\folder"));
+    EXPECT_FALSE(PlatKeepCopy("Config\\missing.cfg", "Config\\missing.cfg.refused"));
+    EXPECT_FALSE(PlatFileExists("Config\\missing.cfg.refused"));
+}
+
 TEST_F(FilesTest, DeletionNeverFollowsALink) {
     Touch(root + "/precious.txt", "keep");
     ASSERT_EQ(symlink((root + "/precious.txt").c_str(), (root + "/Replay/link").c_str()), 0);

@@ -66,8 +66,9 @@ int ShowSettingsImage(const std::vector<unsigned char>& bytes, bool settings) {
 
 int ShowVisual(const std::vector<unsigned char>& bytes) {
     // The game's reader clamps each byte it reads to its range.
-    if (!TakeVisualSettings(bytes.data(), (int)bytes.size()))
-        return Verdict("a visual options file is 48 bytes");
+    if (const char* why = VisualFileProblem(bytes.data(), (int)bytes.size()))
+        return Verdict(why);
+    TakeVisualSettings(bytes.data(), (int)bytes.size());
     std::printf("bytes as the game takes them:");
     for (int i = 0; i < VISUAL_FILE_BYTES; i++)
         std::printf(" %d", (signed char)VisualSettings[i]);
