@@ -72,12 +72,9 @@ const int kDuringTheReplay = 4100;
 // replay's name, so the file has the name typed and the replays screen lists
 // it first.
 TEST(ReplayRoute, AfterTheLobbyAReplaySavedUnderATypedNameIsListed) {
+    // The sample folder's own options: the race over, it is shown again as
+    // its replay.
     const std::string dir = MakeTestGameFolder("lobby", false, {10, 62});
-    // The race is shown again as its replay when it is over.
-    std::string visual = ReadHostFile(dir + "/Config/visual.cfg");
-    ASSERT_EQ(visual.size(), 48u);
-    visual[10] = 1;
-    std::ofstream(dir + "/Config/visual.cfg", std::ios::binary) << visual;
 
     LabelledRoute route(dir);
     // Network play from the start: a new profile, whose OK leads to the
