@@ -184,6 +184,7 @@ void FreshObjectPools() {
     FirstObjectPending = 1;
     CurrentObjectSlot = 0;
     ObjectPaintShift = -1;
+    ObjectLoadMode = 0;
 }
 
 namespace {
