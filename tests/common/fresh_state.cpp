@@ -152,7 +152,10 @@ static void FreshRace() {
         CarInputBits[car] = 0;
         CarSpeed[car] = 0.0f;
         DriveDirection[car] = 1;
+        WheelsInAir[car] = 0;
     }
+    // The arena's penalties of the last race.
+    PenaltyCount = 0;
     ControlHandbrake = 0;
     MenuScreenShown = 0;
     StartMenuMachine();

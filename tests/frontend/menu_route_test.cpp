@@ -30,15 +30,11 @@ TEST(MenuRoute, ANewProfileRacesASingleRaceToItsEndAndSavesItsReplay) {
     // single race's greeting OK; then track 62 of the CROSS group.
     route.NewProfileToSingleRace("ROUTE");
     route.RaceTrack62FromSingleRace();
-    // In the replay a key opens the pause menu, whose first row, SAVE THIS
-    // REPLAY, asks for a name, which Enter saves; the replay runs on, and a
-    // key opens the menu again, whose QUIT (Up wraps to it) leads back to
-    // the single race screen.
+    // The replay saved from its pause menu; it then stands until a key opens
+    // the menu again, whose QUIT (Up wraps to it) leads back to the single
+    // race screen.
     route.frame = kDuringTheReplay;
-    route.Key("ESCAPE", 30);
-    route.Key("RETURN", 30);
-    route.Type("AROUTE");
-    route.Key("RETURN", 60);
+    route.SaveReplay("AROUTE");
     route.Key("ESCAPE", 30);
     route.Key("UP", 20);
     route.Key("RETURN", 150);

@@ -97,15 +97,11 @@ TEST(ReplayRoute, AfterTheLobbyAReplaySavedUnderATypedNameIsListed) {
     route.Expect(2);
     route.Click(2, "OK");
     route.RaceTrack62FromSingleRace();
-    // In the replay a key opens the pause menu, whose first row saves it.
     route.frame = kDuringTheReplay;
-    route.Key("ESCAPE", 30);
-    route.Key("RETURN", 30);
-    route.Type("AROUTE");
-    // Enter saves it; in a replay any key then opens the pause menu again,
-    // whose QUIT leads back to the single race screen, and from there the
-    // main menu and the replays.
-    route.Key("RETURN", 60);
+    route.SaveReplay("AROUTE");
+    // In this run the Enter that saved it opens the pause menu again, whose
+    // QUIT leads back to the single race screen, and from there the main
+    // menu and the replays.
     route.Key("UP", 20);
     route.Key("RETURN", 150);
     route.Expect(2);
