@@ -313,7 +313,7 @@ enum {
     VISUAL_MUSIC_LEVEL = 7,
     VISUAL_MUSIC_NUMBER = 8,
     VISUAL_STEREO = 9,
-    VISUAL_HEAT_LIMIT = 10,
+    VISUAL_REPLAY_OPTION = 10,   // a race just run is shown again as its replay
     VISUAL_SETTINGS_SIZE = 48,
 };
 // StereoSign (1 normal, -1 reversed): sound/sound_state.h.

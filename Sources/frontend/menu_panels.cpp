@@ -91,10 +91,13 @@ void SoundOptionMarks(int effects, int music, int number, int stereo, int atStar
         MusicEnabled = 0;
     }
     SetMusicVolume(musicLevel);
+    // The replay option rides in the heat table's entry for no human
+    // players, which no heat series reads (a series has two players or
+    // more); the race's end reads the option byte itself.
     if (atStart)
-        HeatLimit[0] = VisualSettings[VISUAL_HEAT_LIMIT];
-    if (atStart && VisualSettings[VISUAL_HEAT_LIMIT] == 0) {
-        // The two heat texts change places.
+        HeatLimit[0] = VisualSettings[VISUAL_REPLAY_OPTION];
+    if (atStart && VisualSettings[VISUAL_REPLAY_OPTION] == 0) {
+        // With the option off the two texts change places.
         char first[TEXT_BUFFER_SIZE];
         GetText(328);
         memcpy(first, TextBufferB, sizeof first);

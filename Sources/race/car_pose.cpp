@@ -130,8 +130,8 @@ void PlaceCarOnGround() {
     const float g = GroundHeight(cocheX[car], cocheZ[car], -1, 0);
     if (!ReplayPlaying && !PresentationCamera)
         EyeY[car] = -g - (ChaseEyeHeight[car] + 9.0f);
-    // On the ramp the wheel contact has set the height.
-    if (!(BusContact && car == 0))
+    // On the ramp the wheel contact of the last tick has set the height.
+    if (!(RampContact && car == 0))
         CarGroundHeight[car] = g;
     ComputeGroundTilt(car);
 }

@@ -42,9 +42,6 @@ namespace {
 
 const int PenaltyLightCells[8] = {2, 1, 0, 0, 0, 1, 2, 1};
 
-// The replay option byte of CONFIG\visual.cfg.
-enum { VISUAL_REPLAY_OPTION = 10 };
-
 int Small() { return SmallScreen == 1; }
 // The normal or the small layout's value.
 int L(int normal, int small) { return Small() ? small : normal; }

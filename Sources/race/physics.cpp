@@ -212,6 +212,7 @@ static float ArenaGround(const CarBody* body, float wx, float wz, int wheelIndex
         if (g != -1.0f) {
             SetRampTilt(g, 0);
             BusContact = 1;
+            RampContact = 1;
             return g;
         }
     }
@@ -381,6 +382,10 @@ void StepCarBody(CarBody* body, int car) {
         for (int i = 1; i < MAX_CARS; i++)
             ArenaPushRoll[i] = ArenaPushPitch[i] = 0.0f;
     }
+    // The ramp's height stands for the ground under car 0 only while a
+    // wheel stands on it (the bus sound's flag lasts longer).
+    if (car == 0)
+        RampContact = 0;
     int inAir = 0;
     for (int k = 0; k < 4; k++)
         inAir += WheelContact(body, &body->wheel[k], BodyForceSum, k, car);

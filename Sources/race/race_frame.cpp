@@ -157,11 +157,12 @@ static void RunSubSteps() {
     for (int tick = 0; tick < LastFrameTicks; tick++) {
         for (int car = 0; car < CarsInRace(); car++) {
             CurrentCar = car;
+            // The fly-by's camera carries car 0: no prop counts it.
             if (ArenaRules() && !PresentationRun) {
                 UpdateSlalomPoles();
                 UpdateCones();
             }
-            if (TrackCode == 51 || TrackCode == 54)
+            if ((TrackCode == 51 || TrackCode == 54) && !PresentationRun)
                 UpdatePoles();
             if (ArenaRules() && car == 0)
                 BuildCarRoofTriangles();

@@ -190,6 +190,7 @@ void ClearCarArrays() {
     JumpPeakHeight = 0;
     JumpBannerTicks = 0;
     EnginesReleased = 0;
+    RampContact = 0;
     TurboValue = TurboCharge = 0.0f;
     TurboCameraPull = 0;
 }

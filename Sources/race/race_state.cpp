@@ -64,6 +64,7 @@ float LeanDrawPitch[MAX_CARS], LeanDrawRoll[MAX_CARS];
 float ArenaPushRoll[MAX_CARS], ArenaPushPitch[MAX_CARS];
 int CrushContacts[MAX_CARS], CrushLevel[MAX_CARS];
 int BusContact;
+int RampContact;
 float JumpDistance;
 int JumpEnded;
 int JumpPeakHeight;

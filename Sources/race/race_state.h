@@ -180,6 +180,7 @@ extern float LeanDrawPitch[MAX_CARS], LeanDrawRoll[MAX_CARS];   // the lean the 
 extern float ArenaPushRoll[MAX_CARS], ArenaPushPitch[MAX_CARS]; // pushes from car 0's wheels (arena)
 extern int CrushContacts[MAX_CARS], CrushLevel[MAX_CARS];       // arena cars under car 0's wheels
 extern int BusContact;                       // a wheel of car 0 stands on the ramp (arena)
+extern int RampContact;                      // a wheel of car 0 stood on the ramp in the last tick
 // JUMP events.
 extern float JumpDistance;
 extern int JumpEnded;

@@ -100,7 +100,7 @@ void LoadWorldModel() {
     char registered[32];
     snprintf(fileName, sizeof fileName, "MUNDO%d%d", TrackGroup, TrackVariant);
     snprintf(registered, sizeof registered, "MUNDO%02d", TrackGroup);
-    ObjectLoadMode = 0x4D554E44;   // the world's own load context
+    ObjectLoadMode = OBJECT_LOAD_WORLD;
     Load(fileName, 0, registered);
     ObjectLoadMode = 0;
 }
@@ -121,7 +121,7 @@ void LoadSceneryModels() {
         Load("BOSQUE", 0, "BOSQUE");
         break;
     case 3:
-        ObjectLoadMode = 0x4D4F4E54;   // the hills' own load context
+        ObjectLoadMode = OBJECT_LOAD_HILLS;
         Load("MONTANAS", 0, "MONTANAS");
         ObjectLoadMode = 0;
         Load("BOSQUE", 0, "BOSQUE");

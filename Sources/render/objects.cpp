@@ -7,6 +7,7 @@
 #include "frame/fileio.h"
 #include "frame/utils.h"
 #include "render/lookup_tables.h"
+#include "render/object_resave.h"
 #include "race/race_state.h"
 #include "render/render_state.h"
 #include "track/track_state.h"
@@ -108,6 +109,21 @@ static int FreeSlot() {
     return OBJECT_SLOTS;
 }
 
+// The authoring re-save of the object just registered: its vertex count
+// (and its entry's) becomes the new one; files that came back other than
+// written leave it empty.
+static void ResaveObject(const char* fileName, int V, int T, ObjectInfo* info, ObjectEntry* entry) {
+    int count = AuthoringResave(fileName, V, info->vertexCount, T, info->triangleCount);
+    if (count < 0 || !CornersValid(T, info->triangleCount, count)) {
+        LogObjectError("Objeto regrabado no valido", fileName);
+        count = 0;
+        entry->triangleCount -= info->triangleCount;
+        info->triangleCount = 0;
+    }
+    entry->vertexCount += count - info->vertexCount;
+    info->vertexCount = count;
+}
+
 void CargaObjeto(const char* fileName, int withNormals, int merge, const char* registeredName) {
     ObjectLoadCount++;
     if (FirstObjectPending == 1) {
@@ -144,6 +160,8 @@ void CargaObjeto(const char* fileName, int withNormals, int merge, const char* r
     ObjectInfo info = {0, 0};
     snprintf(path, sizeof path, "%s%s.inf", AssetFolder, fileName);
     int lastRead = ReadWholeFile(path, infImage, sizeof infImage) > 0 ? LastFileSize : 0;
+    // An 8-byte .inf is an object the authoring re-save has not processed.
+    const int processed = lastRead != (int)sizeof info;
     if (lastRead >= (int)sizeof info)
         memcpy(&info, infImage, sizeof info);
 
@@ -194,6 +212,9 @@ void CargaObjeto(const char* fileName, int withNormals, int merge, const char* r
         entry.triangleCount += info.triangleCount;
         entry.lit = lit;
     }
+
+    if (ObjectLoadMode == OBJECT_LOAD_AUTHORING && !processed && info.vertexCount > 0)
+        ResaveObject(fileName, V, T, &info, &ObjectEntries[slot]);
 
     // Corner indices become pool indices; car parts take the paint shift.
     for (int t = T; t < T + info.triangleCount; t++) {

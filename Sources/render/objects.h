@@ -41,7 +41,15 @@ extern int FirstObjectPending;
 extern int CurrentObjectSlot;
 extern int ObjectLoadCount;
 extern int ObjectPaintShift;   // paint index applied to texture numbers, -1 none
+// The load context of the object being loaded: the world and hills
+// loaders store their own around single loads; the authoring value switches
+// the re-save of object_resave.h on, and no load of the game stores it.
 extern int ObjectLoadMode;
+enum {
+    OBJECT_LOAD_WORLD = 0x4D554E44,
+    OBJECT_LOAD_HILLS = 0x4D4F4E54,
+    OBJECT_LOAD_AUTHORING = 0x41555448,
+};
 
 // Loads the object `fileName` from AssetFolder.  withNormals also reads the
 // .nor file; merge non-zero appends it to the object registered last.

@@ -80,11 +80,8 @@ static void FinishGridFill(GridFill& fill, const char* what) {
 }
 
 static void WriteGrid(const CellListGrid& grid, const char* offsetsPattern, const char* listsPattern) {
-    char path[256];
-    TrackFilePath(path, sizeof path, offsetsPattern, TrackGroup);
-    WriteWholeFile(path, grid.columns * grid.rows * (int)sizeof(int), grid.offsets);
-    TrackFilePath(path, sizeof path, listsPattern, TrackGroup);
-    WriteWholeFile(path, grid.listCount * (int)sizeof(int), grid.lists);
+    WriteTrackBinFile(offsetsPattern, TrackGroup, grid.offsets, grid.columns * grid.rows * (int)sizeof(int));
+    WriteTrackBinFile(listsPattern, TrackGroup, grid.lists, grid.listCount * (int)sizeof(int));
 }
 
 // Squared distance from a value to a closed range (0 inside it).
@@ -192,9 +189,8 @@ void FillCollisionGrid() {
 void BuildCollisionGrid() {
     FillCollisionGrid();
     WriteGrid(CollisionGrid, "%sBIN\\OffCua%02d.col", "%sBIN\\TCuadr%02d.col");
-    char path[256];
-    TrackFilePath(path, sizeof path, "%sBIN\\coli%02d.ppp", TrackGroup);
-    WriteWholeFile(path, CollisionLineCount() * (int)sizeof(CollisionLine), CollisionLineTable);
+    WriteTrackBinFile("%sBIN\\coli%02d.ppp", TrackGroup, CollisionLineTable,
+                      CollisionLineCount() * (int)sizeof(CollisionLine));
 }
 
 // ---------------------------------------------------------------------------
@@ -418,9 +414,7 @@ int FillWorldShadeTable() {
 
 void BuildWorldShadeFile() {
     const int bytes = FillWorldShadeTable();
-    char path[256];
-    TrackFilePath(path, sizeof path, "%sBIN\\GouMun%02d.dat", TrackGroup);
-    WriteWholeFile(path, bytes, WorldShadeTable);
+    WriteTrackBinFile("%sBIN\\GouMun%02d.dat", TrackGroup, WorldShadeTable, bytes);
 }
 
 void ShadeProbe(int triangle, uint8_t shades[3]) {
@@ -460,7 +454,5 @@ int FillCarShadeTable() {
 
 void BuildCarShadeFile() {
     const int bytes = FillCarShadeTable();
-    char path[256];
-    TrackFilePath(path, sizeof path, "%sBIN\\GouCoh%02d.dat", TrackGroup);
-    WriteWholeFile(path, bytes, CarShadeTable);
+    WriteTrackBinFile("%sBIN\\GouCoh%02d.dat", TrackGroup, CarShadeTable, bytes);
 }

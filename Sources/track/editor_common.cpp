@@ -21,6 +21,7 @@
 #include "render/geometry.h"
 #include "render/render_state.h"
 #include "sound/sound_state.h"
+#include "track/asset_paths.h"
 #include "track/editors.h"
 #include "track/ground.h"
 #include "track/track_files.h"
@@ -51,6 +52,9 @@ int EditorKeyHeld(int virtualKey) { return virtualKey > 0 && virtualKey < 256 &&
 // Files and sounds.
 
 int WriteTrackBinFile(const char* pattern, int number, const void* data, int bytes) {
+    // The asset folder is whatever the last load left: the texture loads of
+    // the fly-by and of a split-screen or network race leave an art folder.
+    SetTrackFolder();
     char path[256];
     TrackFilePath(path, sizeof path, pattern, number);
     const int written = WriteWholeFile(path, bytes, data) == 1;

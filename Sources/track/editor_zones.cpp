@@ -11,6 +11,7 @@
 #include "frame/sim_lock.h"
 #include "platform/plat_keys.h"
 #include "race/race_state.h"
+#include "track/asset_paths.h"
 #include "track/editors.h"
 #include "track/track_files.h"
 #include "track/track_state.h"
@@ -48,6 +49,7 @@ static void SaveZones() {
 // Read into a staging copy: only a whole file replaces the zones.
 static void LoadZonesBack() {
     static ZoneFile staging;
+    SetTrackFolder();
     char path[256];
     TrackFilePath(path, sizeof path, "%sBIN\\Cajas%02d.dat", TrackGroup);
     if (ReadWholeFile(path, &staging, (int)sizeof staging) != 1 || LastFileSize != (int)sizeof staging)

@@ -113,7 +113,7 @@ int EditorKeyPressed(int virtualKey);
 int EditorKeyHeld(int virtualKey);
 
 // Writes a file of the track's BIN folder ("%sBIN\\Cajas%02d.dat" and the
-// number); 1 when written.  A copy of that file in the archives is read
+// number), the track folder set first; 1 when written.  A copy of that file in the archives is read
 // first at the next load, so one there adds a console line.
 int WriteTrackBinFile(const char* pattern, int number, const void* data, int bytes);
 

@@ -154,7 +154,10 @@ static void FreshRace() {
         CarInputBits[car] = 0;
         CarSpeed[car] = 0.0f;
         DriveDirection[car] = 1;
+        WheelsInAir[car] = 0;
     }
+    // The arena's penalties of the last race.
+    PenaltyCount = 0;
     ControlHandbrake = 0;
     MenuScreenShown = 0;
     StartMenuMachine();
@@ -186,6 +189,7 @@ void FreshObjectPools() {
     FirstObjectPending = 1;
     CurrentObjectSlot = 0;
     ObjectPaintShift = -1;
+    ObjectLoadMode = 0;
 }
 
 namespace {

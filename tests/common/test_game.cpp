@@ -253,6 +253,14 @@ std::string ReadHostFile(const std::string& path) {
     return bytes.str();
 }
 
+void SetReplayOption(const std::string& dir, int on) {
+    const std::string path = dir + "/Config/visual.cfg";
+    std::string visual = ReadHostFile(path);
+    ASSERT_EQ(visual.size(), 48u) << path;
+    visual[10] = (char)(on ? 1 : 0);
+    std::ofstream(path, std::ios::binary) << visual;
+}
+
 int RunGameLogged(const std::string& dir, const std::string& args, const std::string& logName, bool recordingDevice) {
     // A headless run draws with the recording device, as RunBuiltProgram's do.
     std::string switches = args;

@@ -42,6 +42,12 @@ int RunBuiltProgram(const std::string& name, const std::vector<std::string>& arg
 
 std::string ReadHostFile(const std::string& path);
 
+// Turns the replay option of `dir`/Config/visual.cfg (byte 10) on or off:
+// with it on, as the sample folder has it, a single or career race over is
+// shown again as its replay before the menus; the tests of whole races that
+// go straight back to the menus turn it off.
+void SetReplayOption(const std::string& dir, int on);
+
 // Runs the built game in `dir` with the switches `args` (one string, as a
 // shell reads it), its debug output into `dir`/`logName`; returns the exit
 // status, or -1 when it did not exit.  A headless run draws with the

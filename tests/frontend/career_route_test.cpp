@@ -2,9 +2,9 @@
 // by a headless script with nothing started for it: a new profile enters
 // the career, opens the silver cup (cup row 2), picks its first race (track
 // 20), takes the car on show on the car choice and races it to its end with
-// car 0 on the computer driver.  Back on the career screen the award, if
-// any, is taken and the career saved in slot 1, which the test reads back
-// with its own reader.
+// car 0 on the computer driver, then leaves its replay.  Back on the career
+// screen the award, if any, is taken and the career saved in slot 1, which
+// the test reads back with its own reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,13 +43,19 @@ void ToTheRace(LabelledRoute& route) {
     route.Key("SPACE");
 }
 
-// After the race (the menus are back by about frame 6800 on the lockstep
-// clock; the steps leave room for a slower race): the award pop-up's OK
-// (there only after a won race), the cup panel's BACK (the panel stands
-// over the career's SAVE), SAVE, the first slot row, a description, SAVE,
-// and the saved message's OK back to the career screen.
-const int kAfterTheRace = 7600;
+// The race is over by about frame 6350 on the lockstep clock and shown
+// again as its replay from about 6800: a key opens the pause menu, whose
+// QUIT (Up wraps to it) leaves the replay for the career screen.  Then (the
+// steps leave room for a slower race) the award pop-up's OK (there only
+// after a won race), the cup panel's BACK (the panel stands over the
+// career's SAVE), SAVE, the first slot row, a description, SAVE, and the
+// saved message's OK back to the career screen.
+const int kDuringTheReplay = 7100, kAfterTheRace = 7600;
 void AfterTheRace(LabelledRoute& route) {
+    route.frame = kDuringTheReplay;
+    route.Key("ESCAPE", 30);
+    route.Key("UP", 20);
+    route.Key("RETURN");
     route.frame = kAfterTheRace;
     route.Expect(3);
     route.ClickIfShown(3, "OK", 50);
@@ -88,13 +94,19 @@ SavedCareer ReadSlot(const std::string& path) {
     return saved;
 }
 
-// The highest lap count the car log gives car 0.
-int LapsOfCar0(const std::string& carlogPath) {
-    int most = -1;
+// The highest lap count the car log gives car 0, and whether its laps then
+// started over (the race shown again as its replay).
+int LapsOfCar0(const std::string& carlogPath, bool* startedOver = nullptr) {
+    int most = -1, over = 0;
     for (const std::vector<std::string>& f : CarLogRows(carlogPath, 0)) {
-        if (f.size() > 13)
-            most = std::max(most, std::atoi(f[13].c_str()));
+        if (f.size() <= 13)
+            continue;
+        const int laps = std::atoi(f[13].c_str());
+        over = over || laps < most;
+        most = std::max(most, laps);
     }
+    if (startedOver)
+        *startedOver = over;
     return most;
 }
 
@@ -126,7 +138,9 @@ TEST(CareerRoute, ACupRaceStartedFromTheCareerScreenPaysByCar0sPlace) {
     // The cup row's race: four cars, each crossing the line once, two laps.
     const std::vector<int> order = FinishOrder(dir + "/cars.log");
     ASSERT_EQ(order.size(), 4u) << "race 0 of cup 2 has four cars";
-    EXPECT_EQ(LapsOfCar0(dir + "/cars.log"), 2) << "race 0 of cup 2 runs two laps";
+    bool replayed = false;
+    EXPECT_EQ(LapsOfCar0(dir + "/cars.log", &replayed), 2) << "race 0 of cup 2 runs two laps";
+    EXPECT_TRUE(replayed) << "the race was shown again as its replay";
     const int place = PlaceOfCar0(order);
     ASSERT_GE(place, 1);
     EXPECT_EQ(BannerSlotIn(log, track), 1713 + place) << "car 0 came in " << place;

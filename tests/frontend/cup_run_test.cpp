@@ -107,6 +107,8 @@ struct CupRun : RaceRunTest {};
 
 TEST_F(CupRun, Cup2AndItsBonusRacePayTheirPrizesAndTheSlotsReadBack) {
     const std::string dir = MakeTestGameFolder("cup", false, {10, 11, 20, 21, 30});
+    // The hook's races are not worth watching again: the menus follow each.
+    SetReplayOption(dir, 0);
     // Race 0 lost (third), then every race won.
     const std::vector<int> won = {0, 1, 2, 3, 4, 5, 6, 7};
     OrderFinishes({{1, 2, 0, 3}, won, won, won, won, won});

@@ -192,6 +192,14 @@ struct LabelledRoute {
         Key("SPACE");
     }
     void Wait(int frames) { frame += frames; }
+    // In the replay of the race just run: a key opens the pause menu, whose
+    // first row, SAVE THIS REPLAY, asks for a name, which Enter saves.
+    void SaveReplay(const std::string& name) {
+        Key("ESCAPE", 30);
+        Key("RETURN", 30);
+        Type(name);
+        Key("RETURN", 60);
+    }
 
     // After the run: each click's item stood on the screen, drawn, when the
     // pointer went to it (a pop-up's button only when the pop-up opened).

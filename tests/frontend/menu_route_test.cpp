@@ -1,9 +1,10 @@
 // The player's route through the menus of a fresh folder, clicked and typed
 // by a headless script with nothing started for it: a new profile, then a
 // single race on a picked track with a car from the car choice, raced to its
-// end with car 0 on the computer driver, back on the single race screen and
-// from there to the main menu.  Every click goes to an item a player sees,
-// found by its label in the layout (labelled_route.h).
+// end with car 0 on the computer driver and shown again as its replay, which
+// the pause menu saves under a typed name; back on the single race screen,
+// from there to the main menu and its REPLAYS.  Every click goes to an item
+// a player sees, found by its label in the layout (labelled_route.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,11 +17,12 @@
 
 namespace {
 
-// The race's end brings the menus back by about frame 3900 on the lockstep
-// clock; BACK waits well past it.
-const int kAfterTheRace = 4400;
+// The race is over by about frame 3800 on the lockstep clock, and its
+// replay runs from about 4250 to 7200.
+const int kDuringTheReplay = 4600;
 
-TEST(MenuRoute, ANewProfileRacesASingleRaceOnThePickedTrackToItsEnd) {
+TEST(MenuRoute, ANewProfileRacesASingleRaceToItsEndAndSavesItsReplay) {
+    // The sample folder's own options.
     const std::string dir = MakeTestGameFolder("route", false, {10, 62});
     LabelledRoute route(dir);
     // Main menu: PLAY, then its SINGLE RACE; no one is logged in, so the
@@ -28,10 +30,20 @@ TEST(MenuRoute, ANewProfileRacesASingleRaceOnThePickedTrackToItsEnd) {
     // single race's greeting OK; then track 62 of the CROSS group.
     route.NewProfileToSingleRace("ROUTE");
     route.RaceTrack62FromSingleRace();
-    route.frame = kAfterTheRace;
+    // The replay saved from its pause menu; it then stands until a key opens
+    // the menu again, whose QUIT (Up wraps to it) leads back to the single
+    // race screen.
+    route.frame = kDuringTheReplay;
+    route.SaveReplay("AROUTE");
+    route.Key("ESCAPE", 30);
+    route.Key("UP", 20);
+    route.Key("RETURN", 150);
     route.Expect(2);
     route.Click(2, "BACK", 80);
     route.Expect(0);
+    route.Click(0, "REPLAYS", 90);
+    route.Expect(15);
+    route.ClickRow(15, 640, 40);
 
     std::ofstream(dir + "/route.txt") << route.script;
     const int status = RunGameLogged(dir,
@@ -65,10 +77,19 @@ TEST(MenuRoute, ANewProfileRacesASingleRaceOnThePickedTrackToItsEnd) {
     EXPECT_EQ(BannerSlotIn(log, track), 1713 + place) << "car 0 came in " << place;
 
     // Back in the menus on the single race screen, the screen of the mode,
-    // and its BACK leads to the main menu.
+    // and its BACK leads to the main menu, whose REPLAYS lists the replay.
     const size_t back = log.find("menu screen 2", track);
     ASSERT_NE(back, std::string::npos) << log.substr(track);
-    EXPECT_NE(log.find("menu screen 0", back), std::string::npos) << log.substr(back);
+    const size_t menu = log.find("menu screen 0", back);
+    ASSERT_NE(menu, std::string::npos) << log.substr(back);
+    EXPECT_NE(log.find("menu screen 15", menu), std::string::npos) << log.substr(menu);
+
+    // The file has the typed name, in its name and in its header, and holds
+    // the race on track 62.
+    const std::string saved = ReadHostFile(dir + "/Replay/Users/AROUTE.rb");
+    ASSERT_GT(saved.size(), 124u) << "Replay/Users/AROUTE.rb";
+    EXPECT_STREQ(saved.c_str() + 4, "AROUTE");
+    EXPECT_EQ(saved[26], 62) << "track code";
 }
 
 // The single race screen's track groups, each clicked by the name on it in

@@ -287,10 +287,10 @@ TEST_F(MessageFiles, TheChampionshipListsNameTheClassesTheirRacesAreRacedIn) {
     }
 }
 
-// With the heat limit off, start-up makes the two heat texts trade places,
+// With the replay option off, start-up makes the two SEND texts trade places,
 // each written over the start of the other's line, whose length stays: the
 // SEND button reads as it should only when both lines are the same length.
-TEST_F(MessageFiles, TheHeatTextsTradePlacesWhole) {
+TEST_F(MessageFiles, TheSendTextsTradePlacesWhole) {
     for (int language = 0; language < 4; language++) {
         SCOPED_TRACE("mensaje" + std::to_string(language));
         const std::vector<std::string> lines = MessageFileLines(File(language));

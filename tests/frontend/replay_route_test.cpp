@@ -72,12 +72,9 @@ const int kDuringTheReplay = 4100;
 // replay's name, so the file has the name typed and the replays screen lists
 // it first.
 TEST(ReplayRoute, AfterTheLobbyAReplaySavedUnderATypedNameIsListed) {
+    // The sample folder's own options: the race over, it is shown again as
+    // its replay.
     const std::string dir = MakeTestGameFolder("lobby", false, {10, 62});
-    // The race is shown again as its replay when it is over.
-    std::string visual = ReadHostFile(dir + "/Config/visual.cfg");
-    ASSERT_EQ(visual.size(), 48u);
-    visual[10] = 1;
-    std::ofstream(dir + "/Config/visual.cfg", std::ios::binary) << visual;
 
     LabelledRoute route(dir);
     // Network play from the start: a new profile, whose OK leads to the
@@ -100,15 +97,11 @@ TEST(ReplayRoute, AfterTheLobbyAReplaySavedUnderATypedNameIsListed) {
     route.Expect(2);
     route.Click(2, "OK");
     route.RaceTrack62FromSingleRace();
-    // In the replay a key opens the pause menu, whose first row saves it.
     route.frame = kDuringTheReplay;
-    route.Key("ESCAPE", 30);
-    route.Key("RETURN", 30);
-    route.Type("AROUTE");
-    // Enter saves it; in a replay any key then opens the pause menu again,
-    // whose QUIT leads back to the single race screen, and from there the
-    // main menu and the replays.
-    route.Key("RETURN", 60);
+    route.SaveReplay("AROUTE");
+    // In this run the Enter that saved it opens the pause menu again, whose
+    // QUIT leads back to the single race screen, and from there the main
+    // menu and the replays.
     route.Key("UP", 20);
     route.Key("RETURN", 150);
     route.Expect(2);

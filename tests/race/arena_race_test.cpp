@@ -7,12 +7,14 @@
 
 #include <cmath>
 
+#include "frame/window_proc.h"
 #include "frontend/frontend_state.h"
 #include "race/race_state.h"
 #include "race/race_test_util.h"
 #include "render/polylist.h"
 #include "render/render_state.h"
 #include "render/scene_builder.h"
+#include "track/ground.h"
 #include "race_track_util.h"
 
 namespace {
@@ -114,6 +116,59 @@ TEST_F(ArenaRace, TheStartStraightsConeFallsToAnAcceleratingCar) {
     EXPECT_GT(SimPosZ[0], ConeProps[0].z);
     EXPECT_EQ(driven, still - 5);
     EXPECT_EQ(PenaltyCount - penalties, 1);
+}
+
+// Car 0 on the ramp of code 53 stands at the ramp's height; once off it
+// the ground under it is the floor again, frame after frame.
+TEST_F(ArenaRace, OffTheRampCarZeroStandsOnTheFloorAgain) {
+    dir = LoadTrack(53, 1);
+    const float startX = SimPosX[0], startZ = SimPosZ[0], startY = SimPosY[0], heading = SimHeading[0];
+    // The ramp's top, 400 above the floor.
+    const float rampX = 24049.0f, rampZ = 82136.0f;
+    const float floor = GroundHeight(rampX, rampZ, -1, 0);
+    race_test::PlaceCar(0, CarModel[0], rampX, rampZ, floor + 600.0f, 0.0f);
+    for (int tick = 0; tick < 60; tick++)
+        FrameAndTick();
+    EXPECT_GT(CarGroundHeight[0], floor + 300.0f) << "on the ramp";
+
+    // The first frame after still follows the last tick on the ramp.
+    race_test::PlaceCar(0, CarModel[0], startX, startZ, startY, heading);
+    FrameAndTick();
+    for (int tick = 1; tick < 30; tick++) {
+        FrameAndTick();
+        ASSERT_EQ(CarGroundHeight[0], GroundHeight(cocheX[0], cocheZ[0], -1, 0)) << "tick " << tick;
+    }
+}
+
+// The arena's bars of code 54 count no car while the fly-by flies (a low
+// camera carries car 0 through them); once Space has ended it, a car on a
+// bar knocks it.
+TEST_F(ArenaRace, TheFlyByKnocksNoBarAndTheRaceDoes) {
+    dir = LoadTrack(54, 2);
+    ASSERT_GT(PoleCount, 0);
+    // As the race start leaves a single race: the presentation screen waits
+    // and the fly-by flies.
+    StartStage = 4;
+    RacePhase = 2;
+    PresentationRun = 1;
+    PresentationCamera = 1;
+    const PoleBar bar = PoleBars[0];
+    auto parkOnTheBar = [&] {
+        race_test::PlaceCar(1, CarModel[1], bar.cx, bar.cz, GroundHeight(bar.cx, bar.cz, -1, 0), 0.0f);
+    };
+    parkOnTheBar();
+    ASSERT_LT(cocheY[1], bar.top);
+    for (int tick = 0; tick < 30; tick++)
+        FrameAndTick();
+    for (int i = 0; i < PoleCount; i++)
+        EXPECT_EQ(PoleStates[i].moving + PoleStates[i].done, 0) << "bar " << i;
+
+    EndPresentationWait();
+    ASSERT_EQ(PresentationRun, 0);
+    parkOnTheBar();
+    for (int tick = 0; tick < 30; tick++)
+        FrameAndTick();
+    EXPECT_EQ(PoleStates[0].moving + PoleStates[0].done, 1);
 }
 
 }  // namespace

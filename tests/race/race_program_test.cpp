@@ -68,12 +68,16 @@ CarLog ParseCarLog(const std::string& text) {
 struct RaceProgram : ::testing::Test {
     static std::string dir;
     static CarLog recorded;
-    static std::string logA, logB, replayA, replayB;
+    static std::string logA, logB, replayA, replayB, sampleVisual;
     static int statusA, statusB;   // the two runs' exit statuses
 
     // The two races run once for the whole suite (each takes seconds).
     static void SetUpTestSuite() {
         dir = MakeTestGameFolder("race_program");
+        // The races end in the menus; the sample's own options are kept for
+        // the race shown again as its replay.
+        sampleVisual = ReadHostFile(dir + "/Config/visual.cfg");
+        SetReplayOption(dir, 0);
         for (const char* name : {"a", "b"}) {
             const int status =
                 RunBuiltProgram("quorvix",
@@ -92,7 +96,8 @@ struct RaceProgram : ::testing::Test {
     static void TearDownTestSuite() { (void)system(("rm -rf '" + dir + "'").c_str()); }
 };
 
-std::string RaceProgram::dir, RaceProgram::logA, RaceProgram::logB, RaceProgram::replayA, RaceProgram::replayB;
+std::string RaceProgram::dir, RaceProgram::logA, RaceProgram::logB, RaceProgram::replayA, RaceProgram::replayB,
+    RaceProgram::sampleVisual;
 int RaceProgram::statusA = -1, RaceProgram::statusB = -1;
 CarLog RaceProgram::recorded;
 
@@ -305,20 +310,16 @@ TEST_F(RaceProgram, ThePlayedReplayFollowsTheRaceAndEndsBeforeItsStoredEnd) {
 }
 
 TEST_F(RaceProgram, TheRaceShownAgainAsItsOwnReplayFollowsIt) {
-    // With the replay option on the race restarts as its own replay from
-    // memory; the same run saves the race when it ends.
-    const std::string visual = dir + "/Config/visual.cfg";
-    const std::string kept = ReadHostFile(visual);
-    ASSERT_GT(kept.size(), 10u);
-    std::string withReplay = kept;
-    withReplay[10] = 1;
-    ASSERT_TRUE(PlatWriteFileAtomic("Config\\visual.cfg", withReplay.data(), (int)withReplay.size()));
+    // With the sample folder's own options the race restarts as its own
+    // replay from memory; the same run saves the race when it ends.
+    ASSERT_EQ(sampleVisual.size(), 48u);
+    ASSERT_TRUE(PlatWriteFileAtomic("Config\\visual.cfg", sampleVisual.data(), (int)sampleVisual.size()));
     const int code = RunBuiltProgram("quorvix",
                                      {"--headless", "--autorace", "--autopilot", "--cars", "8", "--laps", "3",
                                       "--frames", "14500", "--carlog", "o.log", "--save-replay", dir + "/o.rb",
                                       "--script", WriteStartScript(dir)},
                                      dir);
-    ASSERT_TRUE(PlatWriteFileAtomic("Config\\visual.cfg", kept.data(), (int)kept.size()));
+    SetReplayOption(dir, 0);
     ASSERT_EQ(code, 0);
     const std::string file = ReadHostFile(dir + "/o.rb");
     EXPECT_EQ(file.substr(124), replayA.substr(124)) << "the race the replay shows is the race recorded";

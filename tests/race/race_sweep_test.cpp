@@ -235,9 +235,9 @@ void ExpectEndsByItsRule(int code, const RaceLog& log, int cars) {
     }
 }
 
-// Every code races to its end and back to the menus: the game exits 0,
-// each race ends by its own rule, its banner runs 450 ticks, then the
-// menus show screen 0 again.  Car 0 drives from its start (the arenas' car
+// Every code races to its end and back to the menus (the replay option
+// off): the game exits 0, each race ends by its own rule, its banner runs
+// 450 ticks, then the menus show screen 0 again.  Car 0 drives from its start (the arenas' car
 // 0 too, where only the autopilot drives) and its guide distance never
 // falls far below its best: a car that first turns back to a line point
 // behind the grid loses the whole start straight.  Every position is
@@ -245,6 +245,7 @@ void ExpectEndsByItsRule(int code, const RaceLog& log, int cars) {
 TEST(RaceSweep, EveryCodeRacesToItsEndAndBackToTheMenus) {
     const std::vector<int> codes(RaceTrackCodes, RaceTrackCodes + RACE_TRACK_CODES);
     const std::string game = MakeTestGameFolder("sweep", false, codes);
+    SetReplayOption(game, 0);
     std::vector<SweepRun> runs;
     for (int code : codes)
         runs.push_back(SweepRunFor(code));

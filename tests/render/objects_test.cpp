@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/test_game.h"
 #include "platform/plat_file.h"
 #include "render/geometry.h"
+#include "render/object_resave.h"
 #include "render/objects.h"
 #include "render/render_state.h"
 #include "track/track_state.h"
@@ -274,4 +276,100 @@ TEST(Objects, VertexNormalsFromTheFaces) {
     // three times, and nothing else is touched.
     EXPECT_EQ(VertexNormals[12], 0.0f);
     EXPECT_EQ(NormalsTotal, 15);
+}
+
+// ---------------------------------------------------------------------------
+// The authoring re-save, switched on by the artists' load mode.
+
+namespace {
+
+// A quad exported with a vertex per corner: two triangles, the second's
+// first corner the same point as the first's second, its last within 8 of
+// the first's last.
+void WriteExportedQuad(const std::string& name) {
+    const std::vector<ObjectVertex> v = {{0, 0, 0, 0, 0},     {100, 0, 0, 1, 0},   {0, 0, 100, 0, 1},
+                                         {100, 0, 0, 1, 0},   {100, 0, 100, 1, 1}, {3, 0, 99, 0, 1}};
+    WriteObject(name, v, {Tri(0, 1, 2, 10), Tri(3, 4, 5, 11)});
+}
+
+std::string ObjectFile(const std::string& name) { return ReadHostFile(Folder + "/obj/" + name); }
+
+}  // namespace
+
+// An exported object loads as it is under the game's own load contexts;
+// the artists' load mode shares and welds its vertices and rewrites its
+// files, and an object whose .inf says it is done is never re-saved.
+TEST(ObjectResave, TheArtistsLoadModeSharesAndWeldsTheVerticesOnceAndRewritesTheFiles) {
+    FreshFolder();
+    WriteObject("FIRST", Vertices(3, 500), {Tri(0, 1, 2, 12)});
+    WriteExportedQuad("QUAD");
+    const std::string exportedVer = ObjectFile("QUAD.ver"), exportedTri = ObjectFile("QUAD.tri");
+    for (int mode : {0, (int)OBJECT_LOAD_WORLD, (int)OBJECT_LOAD_HILLS}) {
+        BeginObjectLoad(1);
+        ObjectLoadMode = mode;
+        CargaObjeto("QUAD", 0, 0, "QUAD");
+        ObjectLoadMode = 0;
+        EXPECT_EQ(ObjectEntries[FindObject("QUAD")].vertexCount, 6) << std::hex << mode;
+    }
+    EXPECT_EQ(ObjectFile("QUAD.inf").size(), 8u);
+    EXPECT_EQ(ObjectFile("QUAD.ver"), exportedVer);
+
+    BeginObjectLoad(1);
+    CargaObjeto("FIRST", 0, 0, "FIRST");
+    ObjectLoadMode = OBJECT_LOAD_AUTHORING;
+    CargaObjeto("QUAD", 0, 0, "QUAD");
+    ObjectLoadMode = 0;
+
+    // Five points, one of them 3 and 1 away from another: welded (two
+    // coordinates moved) into four, each with its own texture place.
+    EXPECT_EQ(WeldCount, 2);
+    const ObjectEntry& quad = ObjectEntries[FindObject("QUAD")];
+    EXPECT_EQ(quad.vertexCount, 4);
+    EXPECT_EQ(quad.firstVertex, 3);
+    EXPECT_EQ(VertexTotal, 7);
+    EXPECT_EQ(TriangleTotal, 3);
+    const ObjectVertex want[4] = {{0, 0, 0, 0, 0}, {100, 0, 0, 1, 0}, {0, 0, 100, 0, 1}, {100, 0, 100, 1, 1}};
+    for (int i = 0; i < 4; i++) {
+        const ObjectVertex& got = VertexPool[3 + i];
+        EXPECT_EQ(std::vector<float>({got.x, got.y, got.z, got.u, got.v}),
+                  std::vector<float>({want[i].x, want[i].y, want[i].z, want[i].u, want[i].v}))
+            << "vertex " << i;
+    }
+    EXPECT_EQ(VertexPool[0].x, 500.0f) << "the object before it keeps its vertices";
+    EXPECT_EQ(TrianglePool[0].corner[2], MakeCorner(2, 2));
+    EXPECT_EQ(TrianglePool[2].corner[0], MakeCorner(4, 4));
+    EXPECT_EQ(TrianglePool[2].corner[1], MakeCorner(6, 6));
+    EXPECT_EQ(TrianglePool[2].corner[2], MakeCorner(5, 5));
+    EXPECT_EQ(TrianglePool[2].texture, 11u);
+
+    // The files hold the object as it now is, the .inf its counts and the
+    // weld's.
+    const std::string inf = ObjectFile("QUAD.inf");
+    ASSERT_EQ(inf.size(), 12u);
+    int32_t counts[3];
+    memcpy(counts, inf.data(), sizeof counts);
+    EXPECT_EQ(counts[0], 4);
+    EXPECT_EQ(counts[1], 2);
+    EXPECT_EQ(counts[2], 2);
+    EXPECT_EQ(ObjectFile("QUAD.ver"), std::string((const char*)&VertexPool[3], 4 * sizeof(ObjectVertex)));
+    const std::string tri = ObjectFile("QUAD.tri");
+    ASSERT_EQ(tri.size(), 2 * sizeof(ObjectTriangle));
+    ObjectTriangle second;
+    memcpy(&second, tri.data() + sizeof second, sizeof second);
+    EXPECT_EQ(second.corner[0], MakeCorner(1, 1)) << "the file counts from the object's first vertex";
+    EXPECT_EQ(second.corner[2], MakeCorner(2, 2));
+    EXPECT_EQ(ObjectFile("FIRST.inf").size(), 8u) << "nothing else is re-saved";
+
+    // A 12-byte .inf marks the object done: never re-saved, whatever it
+    // holds.
+    WriteBytes("QUAD.ver", exportedVer.data(), exportedVer.size());
+    WriteBytes("QUAD.tri", exportedTri.data(), exportedTri.size());
+    const int32_t done[3] = {6, 2, 0};
+    WriteBytes("QUAD.inf", done, sizeof done);
+    BeginObjectLoad(1);
+    ObjectLoadMode = OBJECT_LOAD_AUTHORING;
+    CargaObjeto("QUAD", 0, 0, "QUAD");
+    ObjectLoadMode = 0;
+    EXPECT_EQ(ObjectEntries[FindObject("QUAD")].vertexCount, 6);
+    EXPECT_EQ(ObjectFile("QUAD.ver"), exportedVer);
 }

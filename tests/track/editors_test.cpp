@@ -694,29 +694,67 @@ TEST(EditorFiles, AWriteBesideAnArchivedCopySaysTheArchiveWins) {
     PlatShutdown();
 }
 
-TEST(EditorRun, ScriptedKeysInADeveloperRaceOpenTheEditorsAndWriteTheTrackFiles) {
-    const std::string dir = MakeTestFolder("run");
+namespace {
+
+// A sample game folder with loose tracks, the named files of track 10's BIN
+// folder removed; their host paths.
+std::vector<std::string> EditorRunFolder(const std::string& dir, const std::vector<const char*>& names) {
     MkOptions options;
     options.outDir = dir;
     options.looseTracks = 1;
     options.videosetup = std::string(QUORVIX_BIN_DIR) + "/videosetup";
-    ASSERT_TRUE(MakeGameFolder(options));
-    ASSERT_TRUE(PlatSetCurrentDir(dir.c_str()));
-    const std::string bin = "3d\\Tracks\\Track-10\\BIN\\";
+    EXPECT_TRUE(MakeGameFolder(options));
+    EXPECT_TRUE(PlatSetCurrentDir(dir.c_str()));
     std::vector<std::string> files;
-    for (const char* name : {"Ilumina1.dat", "GouMun01.dat", "GouCoh01.dat", "IACPU1.dat", "NumCol01.dat"}) {
-        files.push_back(HostPathOf(bin + name));
-        ASSERT_EQ(std::remove(files.back().c_str()), 0) << "a loose file: " << files.back();
+    for (const char* name : names) {
+        files.push_back(HostPathOf(std::string("3d\\Tracks\\Track-10\\BIN\\") + name));
+        EXPECT_EQ(std::remove(files.back().c_str()), 0) << "a loose file: " << files.back();
     }
+    return files;
+}
+
+// The quick race in developer mode for `frames` frames, with the script.
+void RunDeveloperRace(const std::string& script, int frames, const char* carlog) {
+    char error[SCRIPT_ERROR_SIZE];
+    ASSERT_TRUE(PlatScriptParse(script.c_str(), error, sizeof error)) << error;
+    CommandLine = {};
+    CommandLine.headless = 1;
+    CommandLine.frames = frames;
+    CommandLine.autorace = 1;
+    CommandLine.developer = 1;
+    CommandLine.carlog = carlog;
+    if (carlog) {
+        ASSERT_TRUE(OpenCarLog(carlog));
+    }
+    PlatHeadlessSetLockstep(1);
+    ASSERT_TRUE(PlatInit(PLAT_BACKEND_HEADLESS));
+    EXPECT_EQ(WinMain(), 0);
+    if (carlog)
+        CloseCarLog();
+    PlatScriptClear();
+    PlatShutdown();
+    CommandLine = {};
+    DeveloperSwitch = 0;
+}
+
+// A key pressed for a frame at `frame`, the next key three frames on.
+void PressAt(std::string& script, int& frame, const char* key) {
+    script += std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 1) + " key up " + key + "\n";
+    frame += 3;
+}
+
+}  // namespace
+
+TEST(EditorRun, ScriptedKeysInADeveloperRaceOpenTheEditorsAndWriteTheTrackFiles) {
+    const std::string dir = MakeTestFolder("run");
+    const std::vector<std::string> files =
+        EditorRunFolder(dir, {"Ilumina1.dat", "GouMun01.dat", "GouCoh01.dat", "IACPU1.dat", "NumCol01.dat"});
     // F11 then a menu key, each pressed for a frame: the light editor opened
     // and closed, the collision-line editor opened, V, and closed, the
     // CPU-line editor opened and closed.
     std::string script = "2 key down SPACE\n3 key up SPACE\n";   // the fly-by ends
     int frame = 20;
-    auto press = [&](const char* key) {
-        script += std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 1) + " key up " + key + "\n";
-        frame += 3;
-    };
+    auto press = [&](const char* key) { PressAt(script, frame, key); };
     for (const char* key : {"0x02", "0x02", "I", "", "I", "Y", "Y"}) {
         if (*key == 0) {
             press("V");
@@ -734,23 +772,8 @@ TEST(EditorRun, ScriptedKeysInADeveloperRaceOpenTheEditorsAndWriteTheTrackFiles)
     frame = 400;
     press("F11");
     press("0x02");
-    char error[SCRIPT_ERROR_SIZE];
-    ASSERT_TRUE(PlatScriptParse(script.c_str(), error, sizeof error)) << error;
     const std::string log = dir + "/car.log";
-    CommandLine = {};
-    CommandLine.headless = 1;
-    CommandLine.frames = 470;
-    CommandLine.autorace = 1;
-    CommandLine.developer = 1;
-    CommandLine.carlog = log.c_str();
-    ASSERT_TRUE(OpenCarLog(log.c_str()));
-    PlatHeadlessSetLockstep(1);
-    ASSERT_TRUE(PlatInit(PLAT_BACKEND_HEADLESS));
-    EXPECT_EQ(WinMain(), 0);
-    CloseCarLog();
-    PlatScriptClear();
-    PlatShutdown();
-    DeveloperSwitch = 0;
+    RunDeveloperRace(script, 470, log.c_str());
 
     EXPECT_EQ(EditorMenuOn, 0);
     EXPECT_EQ(LightEditorOn + CollisionEditorOn + CpuLineEditorOn, 0);
@@ -777,4 +800,26 @@ TEST(EditorRun, ScriptedKeysInADeveloperRaceOpenTheEditorsAndWriteTheTrackFiles)
     EXPECT_GT(moved(260, 295), 50.0) << "the car drives before";
     EXPECT_EQ(moved(315, 395), 0.0) << "no physics while the editor is open";
     EXPECT_GT(moved(415, 460), 50.0) << "and drives on after";
+}
+
+// The editors and builders opened while the fly-by still flies (its texture
+// loads leave the art folder as the asset folder), each file written into
+// the track's own BIN folder and none refused.
+TEST(EditorRun, DuringTheFlyByTheEditorsWriteIntoTheTracksFolder) {
+    const std::string dir = MakeTestFolder("flyby");
+    const std::vector<std::string> files = EditorRunFolder(
+        dir, {"Ilumina1.dat", "GouMun01.dat", "GouCoh01.dat", "Cajas01.dat", "NumCol01.dat", "coli01.ppp",
+              "OffCuadr01.Alt", "TCuadran01.Alt"});
+    // The height grid (key 8, the menu stays), the collision editor's V,
+    // the light editor opened and closed, and key 3 (the zones; the draw
+    // trace it builds sets the track folder), the keys by their scan codes;
+    // no Space.
+    std::string script;
+    int frame = 20;
+    for (const char* key : {"F11", "0x09", "I", "V", "F11", "I", "F11", "0x02", "F11", "0x02", "F11", "0x04"})
+        PressAt(script, frame, key);
+    RunDeveloperRace(script, frame + 10, nullptr);
+    EXPECT_EQ(PresentationRun, 1) << "the fly-by flew all the while";
+    for (const std::string& file : files)
+        EXPECT_FALSE(ReadHostFile(file).empty()) << file;
 }

@@ -59,6 +59,9 @@ bool MakeFrameData(const MkOptions& options) {
     visual[VISUAL_EFFECTS_LEVEL] = 3;
     visual[VISUAL_MUSIC_LEVEL] = 5;
     visual[VISUAL_STEREO] = 1;
+    // A race just run is shown again as its replay, whose pause menu saves
+    // it; no menu sets this byte.
+    visual[VISUAL_REPLAY_OPTION] = 1;
     if (!MkWriteFile("Config\\visual.cfg", visual, sizeof visual))
         return false;
 

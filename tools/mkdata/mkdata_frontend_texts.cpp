@@ -513,9 +513,10 @@ bool MkMarkHotKeys(std::map<int, std::string>& texts) {
             }
         }
     }
-    // The two heat texts trade places at start-up while the heat limit is
-    // off, each written over the start of the other's line, whose length
-    // stays: both keep the marked label, letter for letter.
+    // The replays screen's two SEND texts trade places at start-up while
+    // the replay option is off, each written over the start of the other's
+    // line, whose length stays: both keep the marked label, letter for
+    // letter.
     if (texts.count(328) && texts.count(329) && texts[329] != texts[328]) {
         std::string plain;
         for (char c : texts[328])
