@@ -208,11 +208,13 @@ void GiveCarsStartValues() {
     WheelRollAngle[0] = 0.0f;
     if (ArenaRules())
         CarCount = ArenaOpponents + 1;
-    // The JUMP grid places car 0 alone; a network race places each
-    // player's car from its own machine.
-    if (TrackGroup == 4 && CarCount > 1 && !NetSessionOpen) {
+    // The JUMP grid and the hidden event 67 place car 0 alone (67's grid
+    // lies outside its walls); a network race places each player's car
+    // from its own machine.
+    if ((TrackGroup == 4 || TrackCode == 67) && CarCount > 1 && !NetSessionOpen) {
         char line[64];
-        std::snprintf(line, sizeof line, "JUMP events race one car, not %d", (int)CarCount);
+        std::snprintf(line, sizeof line, "%s one car, not %d", TrackGroup == 4 ? "JUMP events race" : "Event 67 races",
+                      (int)CarCount);
         ConsoleAddLine(line);
         CarCount = 1;
     }

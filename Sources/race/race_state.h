@@ -408,6 +408,7 @@ extern float PathNodeBase[MAX_CARS];     // summed lengths of the guide-line seg
 extern float RaceDistance[MAX_CARS];     // PathNodeBase + the projection on the current segment
 extern int FrozenPlaces;                 // leading ranks no longer sorted (one per finished car)
 extern int RankingFrozen;                // 1: the order is not sorted at all
+extern int FrozenStartOrder[MAX_CARS];   // rank_coche as the frozen start order stood
 extern int FinishZoneReached;            // the finish zone of the 55 event
 extern int LapLineState[MAX_CARS];       // 0..2: 2 arms the lap
 extern int LapCheckpoint[MAX_CARS];      // 0..7: the cross tracks' zone sequence
