@@ -363,6 +363,7 @@ void LoadLightingAndSetUpCars() {
     // 7. The grid; the bodies are seated where it put the cars.
     SetUpCarsForRace();
     ResetCarBodies();
+    CarBoxReady = 0;   // the cars' footprints are built again where they now stand
     ResetReplay();
     // 8. and 9.
     if (TrackCode == 79)
