@@ -26,6 +26,10 @@ extern int LocalCar;
 extern int CurrentCar;
 extern int CarModel[MAX_CARS];
 extern int CarColour[MAX_CARS];
+// The seed the race's random draws start from (the grid shuffle, the coin
+// flips): a new race takes a fresh one; the race started again from its
+// grid and its own replay draw from the same.
+extern uint32_t RaceSeed;
 
 // ---------------------------------------------------------------------------
 // Phases and requests.
@@ -425,12 +429,14 @@ extern int AutopilotRun;                 // --autopilot: car 0 drives itself, no
 // Test hook, off unless a test fills it: row k lists the cars of the k-th
 // race run from now in the order they are to cross the line (-1 ends a
 // row).  When that race runs, its cars complete their laps in this order on
-// its first racing frame and the lap and finish rules score them.  No record
-// is kept while rows are set: those laps were never driven.
+// its first racing frame and the lap and finish rules score them; a row
+// that lists no car leaves its race to be raced.  No record is kept while
+// rows are set: those laps were never driven.
 enum { TEST_FINISH_RACES = 8 };
 extern int TestFinishOrders[TEST_FINISH_RACES][MAX_CARS];
 extern int TestFinishRaces;              // rows filled
 extern int TestFinishRacesRun;           // rows used so far
+extern int TestFinishArmed;              // 1 from a race start until the race takes its row
 
 // The race's dressing: HUD, particles, fly-by and the race-order overlay
 // (hud.cpp, particles.cpp, presentation.cpp, rank_overlay.cpp).  The HUD and
