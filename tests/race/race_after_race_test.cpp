@@ -138,10 +138,10 @@ TEST_F(RaceAfterRace, TheJumpRecordToBeatIsTheRecordsTables) {
     LoadDefaultRecords();
 }
 
-// The championship grid is drawn afresh for every race; the race started
-// again from its grid and shown as its own replay keep the draw, its
-// opponents' coin flips too.
-TEST_F(RaceAfterRace, EveryChampionshipRaceDrawsItsGridAfreshAndItsReplayKeepsIt) {
+// The championship grid and the split screen's toss are drawn afresh for
+// every race; the race started again from its grid and shown as its own
+// replay keep the draw, its opponents' coin flips too.
+TEST_F(RaceAfterRace, EveryRaceDrawsItsGridAfreshAndItsRestartAndReplayKeepIt) {
     Race(10, 8, true);
     ChampionshipRunning = 1;
     GameRandomSeed(1);
@@ -172,6 +172,19 @@ TEST_F(RaceAfterRace, EveryChampionshipRaceDrawsItsGridAfreshAndItsReplayKeepsIt
         EXPECT_TRUE(drawn() == raced) << "race " << race << "'s replay";
     }
     EXPECT_GE(grids.size(), 3u) << "five races, one grid";
+
+    // Split screen: the coin that may swap the players' places is tossed
+    // afresh for every race too.
+    ChampionshipRunning = 0;
+    SplitScreen = 1;
+    std::set<int> firstPlayersPlaces;
+    for (int race = 0; race < 8; race++) {
+        NewRaceSeed();
+        StartRace();
+        firstPlayersPlaces.insert(rank_pos[0]);
+    }
+    SplitScreen = 0;
+    EXPECT_EQ(firstPlayersPlaces.size(), 2u) << "eight races, one toss";
 }
 
 }  // namespace
