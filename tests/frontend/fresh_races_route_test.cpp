@@ -80,19 +80,29 @@ void LeaveRace(LabelledRoute& route) {
     route.Key("RETURN", 150);
 }
 
-// From the car choice: START RACE, Space ends the fly-by.
-void StartFromCarChoice(LabelledRoute& route) {
-    route.Expect(5);
-    route.Click(5, "START RACE", 70);
-    route.Key("SPACE");
-}
-
 struct FreshRacesRoute : RaceRunTest {
     void TearDown() override {
         CommandLine = {};
         AutopilotRun = 0;
         memset(MenuScreenTable, 0, sizeof MenuScreenTable);
         RaceRunTest::TearDown();
+    }
+    // The route's script run in this process to its last frame, the car
+    // log written to `carlog` as the program's main opens it; a failed
+    // screen check fails the test.
+    static void Run(const std::string& dir, const LabelledRoute& route, const std::string& carlog, bool autopilot) {
+        const std::string script = dir + "/route.txt";
+        std::ofstream(script) << route.script;
+        CommandLineOptions options = {};
+        options.frames = route.frame + 10;
+        options.autopilot = autopilot;
+        options.script = script.c_str();
+        options.carlog = carlog.c_str();
+        ASSERT_TRUE(OpenCarLog(carlog.c_str()));
+        const int status = RunHeadlessGameWith(options);
+        CloseCarLog();
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(ScriptExitStatus, 0) << "a screen check failed";
     }
 };
 
@@ -104,7 +114,7 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     route.NewProfileToSingleRace("FRESH");
     route.Click(2, "ARENA");
     route.Click(2, "ROOKIE CUP", 70);
-    StartFromCarChoice(route);
+    route.StartRaceFromCarChoice();
     route.Wait(1000);
     route.Expect(2);
     route.ClickIfShown(2, "OK", 50);   // the result's pop-up
@@ -116,27 +126,23 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     // raced (row 3) a moment past its start, then left.
     route.ToChampionshipScreen();
     route.Click(22, "GRAND TOUR", 70);
-    StartFromCarChoice(route);
+    route.StartRaceFromCarChoice();
     for (int i = 0; i < 14; i++)
         route.Tap("SPACE", 100);
-    StartFromCarChoice(route);
+    route.StartRaceFromCarChoice();
     const int race69 = route.frame;
     route.Wait(2600);
     LeaveRace(route);
     route.Expect(22);
     route.Click(22, "GRAND TOUR", 70);
-    StartFromCarChoice(route);
+    route.StartRaceFromCarChoice();
     route.Wait(400);
     LeaveRace(route);
     route.Expect(22);
     route.Click(22, "BACK", 70);
     route.Expect(0);
     // The single race's SPEED demo, watched a few seconds and left.
-    route.Click(0, "PLAY");
-    route.Click(0, "SINGLE RACE", 70);
-    route.Expect(18);
-    route.Click(18, "OK");
-    route.Expect(2);
+    route.ToSingleRaceLoggedIn();
     route.Click(2, "SPEED", 300);
     LeaveRace(route);
     route.Expect(2);
@@ -144,30 +150,16 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     route.Expect(0);
     // The career: SILVER CUP's race 1 on track 20, won (row 4), and its
     // award taken.
-    route.Click(0, "PLAY");
-    route.Click(0, "CAREER", 70);
-    route.Expect(3);
-    route.Click(3, "OK", 40);
-    route.Click(3, "SILVER CUP", 50);
-    route.Click(3, "RACE 1", 70);
-    StartFromCarChoice(route);
+    route.RaceSilverCup1FromMainMenu();
     route.Wait(1000);
     route.Expect(3);
     route.ClickIfShown(3, "OK", 50);
 
     OrderFinishes({{0}, {0, 1, 2, 3, 4, 5, 6, 7}, {}, {}, {0, 1, 2, 3}});
-    std::ofstream(dir + "/route.txt") << route.script;
-    CommandLineOptions options = {};
-    options.frames = route.frame + 10;
-    options.autopilot = 1;
-    const std::string script = dir + "/route.txt", carlog = dir + "/cars.log";
-    options.script = script.c_str();
-    options.carlog = carlog.c_str();
-    ASSERT_TRUE(OpenCarLog(carlog.c_str()));   // as the program's main opens it
-    const int status = RunHeadlessGameWith(options);
-    CloseCarLog();
-    ASSERT_EQ(status, 0);
-    ASSERT_EQ(ScriptExitStatus, 0) << "a screen check failed";
+    const std::string carlog = dir + "/cars.log";
+    Run(dir, route, carlog, true);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(TestFinishRacesRun, 5);
 
     // The races in the order run, the demo among them.
@@ -236,16 +228,10 @@ TEST_F(FreshRacesRoute, TheMainMenuLeavesNoReplayToTheRaceAfterIt) {
     route.Key("RETURN", 100);
     route.Key("SPACE", 400);   // the fly-by
 
-    CommandLineOptions options = {};
-    options.frames = route.frame;
-    const std::string script = dir + "/route.txt", carlog = dir + "/cars.log";
-    std::ofstream(script) << route.script;
-    options.script = script.c_str();
-    ASSERT_TRUE(OpenCarLog(carlog.c_str()));
-    const int status = RunHeadlessGameWith(options);
-    CloseCarLog();
-    ASSERT_EQ(status, 0);
-    ASSERT_EQ(ScriptExitStatus, 0) << "a screen check failed";
+    const std::string carlog = dir + "/cars.log";
+    Run(dir, route, carlog, false);
+    if (HasFatalFailure())
+        return;
     std::vector<int> tracks;
     for (const RaceLog& race : ReadRaces(carlog))
         tracks.push_back(race.track * 10 + race.cars);
