@@ -130,7 +130,6 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     for (int i = 0; i < 14; i++)
         route.Tap("SPACE", 100);
     route.StartRaceFromCarChoice();
-    const int race69 = route.frame;
     route.Wait(2600);
     LeaveRace(route);
     route.Expect(22);
@@ -184,7 +183,7 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     double laps = 0;
     for (const auto& tick : noRow.ticks)
         laps = std::fmax(laps, Field(noRow, tick.first, 0, 13));
-    ASSERT_GE(laps, 1.0) << "a lap of 69 driven (" << race69 << ")";
+    ASSERT_GE(laps, 1.0) << "a lap of 69 driven, whose clock the next races' HUD must not show";
 
     // Track 12 twice: two grids.
     EXPECT_NE(RanksAt(first, first.goTick), RanksAt(again, again.goTick)) << "the same grid twice";

@@ -14,27 +14,29 @@
 #include "frontend/records.h"
 #include "race/engine.h"
 #include "race/laps.h"
-#include "sound/sound_state.h"
 #include "race/race_setup.h"
 #include "race/race_state.h"
 #include "race_track_util.h"
+#include "sound/sound_state.h"
 
 namespace {
 
 using namespace race_track;
 
 struct RaceAfterRace : TrackRaceTest {
-    std::vector<std::string> dirs;
+    std::vector<std::string> dirs;   // the game folders of the races before the last
     void TearDown() override {
         AutopilotRun = 0;
         ChampionshipRunning = 0;
+        SplitScreen = 0;
         for (const std::string& d : dirs)
             Remove(d);
         TrackRaceTest::TearDown();
     }
     void Race(int code, int cars, bool fresh) {
+        if (!dir.empty())
+            dirs.push_back(dir);
         dir = LoadTrack(code, cars, fresh);
-        dirs.push_back(dir);
     }
     void Ticks(int n) {
         for (int tick = 0; tick < n; tick++)
