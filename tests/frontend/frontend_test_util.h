@@ -110,6 +110,9 @@ inline void FreshGameModes() {
     ClearRecordTables();
     NetworkChosen = NetworkGame = SplitScreen = 0;
     HiddenRaceRequest = RaceFromReplay = 0;
+    // No unlock, bonus or reward waits to be told.
+    NewUnlockNotice = NewBonusNotice = RewardNotice = 0;
+    ScriptExitStatus = 0;   // a run's failed screen check is that run's alone
 }
 
 // The menu machine as tests that run menu frames need it, on the game
