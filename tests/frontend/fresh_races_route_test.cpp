@@ -232,9 +232,11 @@ TEST_F(FreshRacesRoute, TheMainMenuLeavesNoReplayToTheRaceAfterIt) {
     if (HasFatalFailure())
         return;
     std::vector<int> tracks;
+    // Track code x 10 + cars: the replay's four cars on 70, then the hidden
+    // event's one on 67.
     for (const RaceLog& race : ReadRaces(carlog))
         tracks.push_back(race.track * 10 + race.cars);
-    EXPECT_EQ(tracks, (std::vector<int>{704, 671})) << "the replay's four cars on 70, then the hidden event's one on 67";
+    EXPECT_EQ(tracks, (std::vector<int>{704, 671}));
 }
 
 }  // namespace
