@@ -146,6 +146,9 @@ void StartRaceHandover() {
     ReplayPlaying = 0;
     RaceOver = 0;
     STEP(SetTrackFolder());
+    // A new race draws its grid afresh; a replay plays the race it holds.
+    if (!ReplayPlayback)
+        STEP(NewRaceSeed());
     STEP(StartRace());
 
     STEP(ClearRaceObjectCounters());

@@ -246,3 +246,5 @@ int GameRandom() {
 }
 
 void GameRandomSeed(uint32_t seed) { randomSeed.store(seed, std::memory_order_relaxed); }
+
+uint32_t GameRandomState() { return randomSeed.load(std::memory_order_relaxed); }

@@ -45,3 +45,5 @@ inline float ClampFileFloat(float value, float low, float high, float fallback) 
 // The one shared pseudo-random generator: 0..32767.
 int GameRandom();
 void GameRandomSeed(uint32_t seed);
+// Where the generator stands: the seed that draws the next number.
+uint32_t GameRandomState();

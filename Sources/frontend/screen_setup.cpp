@@ -358,6 +358,7 @@ static void EnterMainMenu() {
     TakeProfileCareer();
     SetSlotText(776, " ");
     ChampionshipRunning = 0;
+    RaceFromReplay = 0;   // a demo that played here is over
     HumanPlayers = 2;
     ComputerPlayers = 4;
     OpponentsChoice = 6;
@@ -376,6 +377,9 @@ void RunScreenEntry(void* device) {
     NetRefreshTicks = 100;
     TypedCharCount = 0;
     SpecialRaceMode = 0;
+    // The replay or demo watched was taken into account when the menus came
+    // back (no award followed it): the races from here on are raced.
+    ReplayWatched = 0;
     MenuRefreshFlag = 0;
     JumpToScreen5Local = 0;
     EntryDone = 0;

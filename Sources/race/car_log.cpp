@@ -8,8 +8,10 @@
 
 static FILE* carLog;
 static int loggedTicks;
-// The race's end is logged once, at the first tick that sees it.
+// The race's end is logged once, at the first tick that sees it; so is its
+// start, at the first tick of released engines (the fly-by's aside).
 static int overLogged;
+static int goLogged;
 
 int OpenCarLog(const char* hostPath) {
     CloseCarLog();
@@ -18,8 +20,9 @@ int OpenCarLog(const char* hostPath) {
         return 0;
     loggedTicks = 0;
     overLogged = 0;
+    goLogged = 0;
     std::fputs("# quorvix carlog 1\n# car TICK CAR X Y Z HEADING VX VZ SPEED PITCH ROLL REVS GEAR LAPS RANK DISTANCE\n"
-               "# finish TICK CAR\n# over TICK FAILED JUMP\n",
+               "# finish TICK CAR\n# over TICK FAILED JUMP\n# go TICK TRACK CARS SECONDSLEFT\n",
                carLog);
     return 1;
 }
@@ -36,6 +39,12 @@ void LogCarTick() {
     if (RaceOver && !overLogged)
         std::fprintf(carLog, "over %d %d %a\n", loggedTicks, EventFailed, (double)JumpDistance);
     overLogged = RaceOver != 0;
+    // The fly-by's cars are not raced.
+    const int going = EnginesReleased && !PresentationRun;
+    if (going && !goLogged)
+        std::fprintf(carLog, "go %d %d %d %d\n", loggedTicks, TrackCode, (int)CarCount,
+                     TimeLeft.minutes * 60 + TimeLeft.seconds);
+    goLogged = going;
     for (int car = 0; car < CarCount && car < MAX_CARS; car++) {
         std::fprintf(carLog, "car %d %d %a %a %a %a %a %a %a %a %a %a %d %d %d %a\n", loggedTicks, car, (double)SimPosX[car],
                      (double)SimPosY[car], (double)SimPosZ[car], (double)SimHeading[car], (double)VelocityX[car],

@@ -7,6 +7,9 @@
 //   # finish TICK CAR
 //   # over TICK FAILED JUMP    (the race is over from this tick on; the
 //                              event's failure flag and the JUMP distance)
+//   # go TICK TRACK CARS SECONDSLEFT   (the race's engines are released:
+//                              its track code, its cars and the timed
+//                              events' time left, in seconds)
 //   car 0 0 0x1.cc3p+15 ...
 //
 // Every line starts with its kind; columns are only ever added at the end of

@@ -83,8 +83,24 @@ void ClearDrivingValues(int car) {
     CarGear[car] = 0;
 }
 
+// The engine a computer car drives where its track's row names none: one
+// of the track group's class, by group 1..7.  (An engine kept from the race
+// before could be the arenas' held one, on which a car never moves.)
+const int OpponentEngineByGroup[8] = {15, 15, 15, 15, 61, 45, 35, 55};
+
+// Every car starts from the driver values a track's row would give it, so
+// that a car the row does not name drives as in a fresh run.
+void GiveDriverDefaults(int car) {
+    CpuSteerTolerance[car] = 0.25f;
+    CpuSkill[car] = 0;
+    CpuLineProfile[car] = 0;
+    if (car > 0)
+        motor[car] = OpponentEngineByGroup[TrackGroup >= 1 && TrackGroup <= 7 ? TrackGroup : 0];
+}
+
 void ResetCar(int car) {
     rank_pos[car] = rank_coche[car] = CarsInRace() - 1 - car;
+    GiveDriverDefaults(car);
     DriveDirection[car] = 1;
     ThrottleState[car] = 1;
     LastShiftGear[car] = -1;
@@ -244,6 +260,8 @@ void SetUpCarsForRace() {
     FillGrid();
 
     if (TrackCode == 67) {
+        // The hidden event's one car at its own place: no opponents, no
+        // grid turn.
         Place(0, 31000, 300, 13000);
     } else {
         ApplyOpponentRow();
@@ -255,17 +273,19 @@ void SetUpCarsForRace() {
             PlaceJumpCar();
         if (TrackGroup == 5)
             SetUpArenaCars();
-        SetCarEngineType(0);
-        if (SplitScreen)
-            SetCarEngineType(1);
-        if (TrackCode == 79 || TrackCode == 55)
-            motor[0] -= 4;
-        SkidMode = 0;
-        if (TrackGroup == 3 && TrackVariant == 0)
-            SkidMode = 1;
-        else if (TrackGroup == 6 && TrackVariant == 1)
-            SkidMode = 2;
     }
+    // Every track, 67 too, gives the players their engines, its spin-out
+    // threshold and its skid mode: none is kept from the race before.
+    SetCarEngineType(0);
+    if (SplitScreen)
+        SetCarEngineType(1);
+    if (TrackCode == 79 || TrackCode == 55)
+        motor[0] -= 4;
+    SkidMode = 0;
+    if (TrackGroup == 3 && TrackVariant == 0)
+        SkidMode = 1;
+    else if (TrackGroup == 6 && TrackVariant == 1)
+        SkidMode = 2;
 
     FocalScaleBase = ViewFocalScale;
     for (int car = 0; car < cars; car++) {

@@ -278,13 +278,14 @@ void DrawRecords(PlatSurface* surface) {
     Cell(surface, TimeBoardSurface, W - L(114, 71), L(50, 32), L(90, 42), L(28, 18), L(15, 7), L(14, 9));
 }
 
+// The light blinks with TurboLightTimer, which the race frame's per-tick
+// decorations age (0..28): the panel only reads it.
 void DrawTurboLight(PlatSurface* surface) {
     int cell;
     if (TurboValue != 1.0f) {
         cell = 1;
         TurboLightTimer = 0;
     } else {
-        TurboLightTimer += FrameTicks;
         cell = TurboLightTimer < 15 ? 0 : 2;
     }
     Cell(surface, NitroLightSurface, SurfaceWidth - L(59, 30), SurfaceHeight - L(212, 106), L(21, 11) * cell, 0,

@@ -30,6 +30,7 @@ LapTime RaceBestLap;
 int TestFinishOrders[TEST_FINISH_RACES][MAX_CARS];
 int TestFinishRaces;
 int TestFinishRacesRun;
+int TestFinishArmed;
 
 namespace {
 
@@ -262,8 +263,9 @@ int ZoneValue(int c) {
 int FinishInTestOrder() {
     if (TestFinishRacesRun >= TestFinishRaces || TestFinishRacesRun >= TEST_FINISH_RACES)
         return 0;
-    if (StartStage < 3 || RaceOver || RacePaused || ReplayPlaying)
+    if (!TestFinishArmed || StartStage < 3 || RaceOver || RacePaused || ReplayPlaying)
         return 0;
+    TestFinishArmed = 0;   // one row a race
     const int* order = TestFinishOrders[TestFinishRacesRun++];
     const int keptCar = CurrentCar;
     for (int k = 0; k < MAX_CARS && order[k] >= 0; k++) {
@@ -353,6 +355,13 @@ void CheckDistanceRecord() {
     std::snprintf(value, sizeof value, "%02d.%02d", whole, hundredths);
     ShowRecordMessage(16, value, RacePrize, 330);
     NoteNewRecord();
+}
+
+void TakeJumpRecords() {
+    for (int variant = 0; variant < 8; variant++) {
+        const RecordTime& held = BestLapTimes[40 + variant];
+        JumpRecordTable[variant] = (float)held.seconds + (float)held.hundredths / 100.0f;
+    }
 }
 
 void WriteRunningLapTime(int car) {

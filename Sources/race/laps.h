@@ -9,5 +9,8 @@ void CheckLapRecords();
 // The distance record of the JUMP events; the body step calls it when a
 // jump ends at or beyond the variant's record.
 void CheckDistanceRecord();
+// The JUMP events' records to beat (JumpRecordTable, by variant) from the
+// distance records of track codes 40 to 47, as every race start takes them.
+void TakeJumpRecords();
 // Tick: the car's running lap clock into its LapTimeTable entry.
 void WriteRunningLapTime(int car);

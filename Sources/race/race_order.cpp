@@ -12,6 +12,7 @@ float PathNodeBase[MAX_CARS];
 float RaceDistance[MAX_CARS];
 int FrozenPlaces;
 int RankingFrozen;
+int FrozenStartOrder[MAX_CARS];
 int FinishZoneReached;
 
 int GuidePointCount() {
@@ -97,7 +98,11 @@ void ResetRaceProgress() {
     }
 }
 
-void FreezeStartOrder() { RankingFrozen = 1; }
+void FreezeStartOrder() {
+    for (int rank = 0; rank < MAX_CARS; rank++)
+        FrozenStartOrder[rank] = rank_coche[rank];
+    RankingFrozen = 1;
+}
 
 void CheckFinishZone() {
     if (PathNodeIndex[0] < 50 || PathNodeIndex[0] > 53)

@@ -6,7 +6,8 @@
 void UpdateRacePositions();
 // Every car on the smallest guide-line node of the race, at distance 0.
 void ResetRaceProgress();
-// The start order holds until the race frame clears RankingFrozen.
+// The start order holds until the race frame clears RankingFrozen; a copy
+// of it stays in FrozenStartOrder.
 void FreezeStartOrder();
 // Car 0 near the 55 event's finish point ends the race.
 void CheckFinishZone();

@@ -19,6 +19,7 @@
 #include "race/car_pose.h"
 #include "race/car_setup.h"
 #include "race/engine.h"
+#include "race/laps.h"
 #include "race/messages.h"
 #include "race/particles.h"
 #include "race/physics.h"
@@ -143,6 +144,11 @@ void ClearClocks() {
         clock.seconds = 0;
         clock.ticks = 0;
     }
+    // The HUD shows a lap's clock once the lap is driven: none of the race
+    // before.
+    for (auto& player : LapClockTable)
+        for (LapClock& lap : player)
+            lap = {};
 }
 
 // The per-car arrays a race starts from.
@@ -184,7 +190,9 @@ void ClearCarArrays() {
         CameraPitch[car] = 0.070734f;
         SetLightPointOffsets(car, FrontLightPoint, RearLightPoint);
     }
-    // The JUMP attempt and the engines' release start over.
+    // The JUMP attempt, the engines' release and the rough ground's shake
+    // start over.
+    BumpCounter = 0;
     JumpDistance = 0.0f;
     JumpEnded = 0;
     JumpPeakHeight = 0;
@@ -209,11 +217,13 @@ void GiveCarsStartValues() {
     WheelRollAngle[0] = 0.0f;
     if (ArenaRules())
         CarCount = ArenaOpponents + 1;
-    // The JUMP grid places car 0 alone; a network race places each
-    // player's car from its own machine.
-    if (TrackGroup == 4 && CarCount > 1 && !NetSessionOpen) {
+    // The JUMP grid and the hidden event 67 place car 0 alone (67's grid
+    // lies outside its walls); a network race places each player's car
+    // from its own machine.
+    if ((TrackGroup == 4 || TrackCode == 67) && CarCount > 1 && !NetSessionOpen) {
         char line[64];
-        std::snprintf(line, sizeof line, "JUMP events race one car, not %d", (int)CarCount);
+        std::snprintf(line, sizeof line, "%s one car, not %d", TrackGroup == 4 ? "JUMP events race" : "Event 67 races",
+                      (int)CarCount);
         ConsoleAddLine(line);
         CarCount = 1;
     }
@@ -269,6 +279,13 @@ void StartPosePosition(int group, float* x, float* z) {
     *z = pose.z;
 }
 
+uint32_t RaceSeed = 1;
+
+void NewRaceSeed() {
+    GameRandom();
+    RaceSeed = GameRandomState();
+}
+
 static int KeepSounds;
 
 void StartRaceKeepingSounds() {
@@ -282,8 +299,10 @@ void StartRace() {
     RaceCarCount = ArenaRules() ? ArenaOpponents + 1 : CarsInRace();
     RacePaused = 1;
     ResetWrongWay();
-    // Every race draws the same numbers: a race run again is the same race.
-    GameRandomSeed(1);
+    // The race draws from its own seed: started again from the grid (after
+    // the fly-by, from the pause menu) or shown as its own replay, it is the
+    // same race.  Every machine of a network race draws alike.
+    GameRandomSeed(NetSessionOpen ? 1 : RaceSeed);
     // 2. The previous race's end stays known to the front end.
     if (FinishSequence > RaceWon)
         RaceWon = FinishSequence;
@@ -315,17 +334,20 @@ void StartRace() {
     FinishSequenceCar = -1;
     FinishZoneReached = 0;
     ReplayNewRecord = 0;
+    TestFinishArmed = 1;
     SetTrackFolder();
     // 5.
     ResetParticles();
     if (!KeepSounds)
         ResetRaceSounds();
     RaceOver = 0;
+    PenaltyDisplay = 0;
     EventFailed = 0;
     RecordsChanged = 0;
     CollisionsOn = 1;
     // 6.
     SetEventRules();
+    TakeJumpRecords();
     // 7.
     StartStage = -1;
     CountdownTimer = 0;
@@ -362,6 +384,7 @@ void LoadLightingAndSetUpCars() {
     // 7. The grid; the bodies are seated where it put the cars.
     SetUpCarsForRace();
     ResetCarBodies();
+    CarBoxReady = 0;   // the cars' footprints are built again where they now stand
     ResetReplay();
     // 8. and 9.
     if (TrackCode == 79)

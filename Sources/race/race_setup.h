@@ -8,6 +8,9 @@ void StartRace();
 // The same for the restart from the grid that ends the fly-by: the sounds
 // the fly-by started (the crowd, the engines) play on into the countdown.
 void StartRaceKeepingSounds();
+// A new race (not a restart, not a replay) draws a fresh RaceSeed from the
+// shared generator before its StartRace.
+void NewRaceSeed();
 // The lighting files, the per-car start values, the grid and the cameras.
 void LoadLightingAndSetUpCars();
 // The plan position of a track group's common start pose (group 1's for a

@@ -26,6 +26,10 @@ extern int LocalCar;
 extern int CurrentCar;
 extern int CarModel[MAX_CARS];
 extern int CarColour[MAX_CARS];
+// The seed the race's random draws start from (the grid shuffle, the coin
+// flips): a new race takes a fresh one; the race started again from its
+// grid and its own replay draw from the same.
+extern uint32_t RaceSeed;
 
 // ---------------------------------------------------------------------------
 // Phases and requests.
@@ -409,6 +413,7 @@ extern float PathNodeBase[MAX_CARS];     // summed lengths of the guide-line seg
 extern float RaceDistance[MAX_CARS];     // PathNodeBase + the projection on the current segment
 extern int FrozenPlaces;                 // leading ranks no longer sorted (one per finished car)
 extern int RankingFrozen;                // 1: the order is not sorted at all
+extern int FrozenStartOrder[MAX_CARS];   // rank_coche as the frozen start order stood
 extern int FinishZoneReached;            // the finish zone of the 55 event
 extern int LapLineState[MAX_CARS];       // 0..2: 2 arms the lap
 extern int LapCheckpoint[MAX_CARS];      // 0..7: the cross tracks' zone sequence
@@ -425,12 +430,14 @@ extern int AutopilotRun;                 // --autopilot: car 0 drives itself, no
 // Test hook, off unless a test fills it: row k lists the cars of the k-th
 // race run from now in the order they are to cross the line (-1 ends a
 // row).  When that race runs, its cars complete their laps in this order on
-// its first racing frame and the lap and finish rules score them.  No record
-// is kept while rows are set: those laps were never driven.
+// its first racing frame and the lap and finish rules score them; a row
+// that lists no car leaves its race to be raced.  No record is kept while
+// rows are set: those laps were never driven.
 enum { TEST_FINISH_RACES = 8 };
 extern int TestFinishOrders[TEST_FINISH_RACES][MAX_CARS];
 extern int TestFinishRaces;              // rows filled
 extern int TestFinishRacesRun;           // rows used so far
+extern int TestFinishArmed;              // 1 from a race start until the race takes its row
 
 // The race's dressing: HUD, particles, fly-by and the race-order overlay
 // (hud.cpp, particles.cpp, presentation.cpp, rank_overlay.cpp).  The HUD and

@@ -1,6 +1,7 @@
 #include "track/zones.h"
 
 #include "race/race_state.h"
+#include "track/collision.h"
 #include "track/track_state.h"
 
 const char* const ZoneTypeNames[ZONE_TYPE_NAMES] = {
@@ -187,6 +188,10 @@ int PointInCarFootprint(float x, float z) {
     const float dz = z - cocheZ[car];
     if (!(dx * dx + dz * dz <= 1620000.0f))
         return 0;
+    // A race start leaves the footprints to be built again: those of the
+    // race before stand where its cars stood.
+    if (CarBoxReady == 0)
+        BuildCarBoxes();
     int xs[4], zs[4];
     for (int k = 0; k < 4; k++) {
         xs[k] = TrackRound(CarFootprints[car][2 * k]);

@@ -62,6 +62,7 @@ void FreshMachine() {
 
 static void FreshFrame() {
     CommandLine = {};
+    ScriptExitStatus = 0;   // a run's failed screen check is that run's alone
     FramesRun = 0;
     MainWindow = 0;
     AppActive = 0;

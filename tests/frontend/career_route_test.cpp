@@ -32,15 +32,7 @@ void ToTheRace(LabelledRoute& route) {
     route.NewProfileToSingleRace("CUPS");
     route.Click(2, "BACK", 70);
     route.Expect(0);
-    route.Click(0, "PLAY");
-    route.Click(0, "CAREER", 70);
-    route.Expect(3);
-    route.Click(3, "OK", 40);
-    route.Click(3, "SILVER CUP", 50);
-    route.Click(3, "RACE 1", 70);
-    route.Expect(5);
-    route.Click(5, "START RACE", 70);
-    route.Key("SPACE");
+    route.RaceSilverCup1FromMainMenu();
 }
 
 // The race is over by about frame 6350 on the lockstep clock and shown

@@ -113,6 +113,9 @@ inline void FreshGameModes() {
     NetworkChosen = NetworkGame = SplitScreen = 0;
     HiddenRaceRequest = RaceFromReplay = 0;
     ShopFromCareer = ShopFromCarChoice = 0;   // a run that ended in the shop
+    // No unlock, bonus or reward waits to be told.
+    NewUnlockNotice = NewBonusNotice = RewardNotice = 0;
+    ScriptExitStatus = 0;   // a run's failed screen check is that run's alone
 }
 
 // The menu machine as tests that run menu frames need it, on the game

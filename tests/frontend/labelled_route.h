@@ -181,15 +181,41 @@ struct LabelledRoute {
         Expect(22);
         Click(22, "OK", 40);
     }
-    // The single race screen after its greeting: the CROSS group (race 4 of
-    // cup row 1, track 62), then a cup, which opens the car choice; START
-    // RACE with the car on show, and Space ends the fly-by.
-    void RaceTrack62FromSingleRace() {
-        Click(2, "CROSS");
-        Click(2, "ROOKIE CUP", 70);
+    // From the main menu with a profile logged in: PLAY, SINGLE RACE, the
+    // profile screen's OK (the profile listed and selected).
+    void ToSingleRaceLoggedIn() {
+        Click(0, "PLAY");
+        Click(0, "SINGLE RACE", 70);
+        Expect(18);
+        Click(18, "OK");
+        Expect(2);
+    }
+    // The car choice: START RACE with the car on show, and Space ends the
+    // fly-by.
+    void StartRaceFromCarChoice() {
         Expect(5);
         Click(5, "START RACE", 70);
         Key("SPACE");
+    }
+    // From the main menu with a profile logged in: PLAY, CAREER, the career
+    // screen's greeting OK, the cup list's SILVER CUP (cup row 2) and, once
+    // its panel is in, RACE 1 (track 20); the race started.
+    void RaceSilverCup1FromMainMenu() {
+        Click(0, "PLAY");
+        Click(0, "CAREER", 70);
+        Expect(3);
+        Click(3, "OK", 40);
+        Click(3, "SILVER CUP", 50);
+        Click(3, "RACE 1", 70);
+        StartRaceFromCarChoice();
+    }
+    // The single race screen after its greeting: the CROSS group (race 4 of
+    // cup row 1, track 62), then a cup, which opens the car choice; the
+    // race started.
+    void RaceTrack62FromSingleRace() {
+        Click(2, "CROSS");
+        Click(2, "ROOKIE CUP", 70);
+        StartRaceFromCarChoice();
     }
     void Wait(int frames) { frame += frames; }
     // In the replay of the race just run: a key opens the pause menu, whose

@@ -90,11 +90,7 @@ TEST(ReplayRoute, AfterTheLobbyAReplaySavedUnderATypedNameIsListed) {
     route.Click(9, "BACK", 90);
     route.Expect(0);
     // A single race of track 62, the profile logged in.
-    route.Click(0, "PLAY");
-    route.Click(0, "SINGLE RACE", 70);
-    route.Expect(18);
-    route.Click(18, "OK");
-    route.Expect(2);
+    route.ToSingleRaceLoggedIn();
     route.Click(2, "OK");
     route.RaceTrack62FromSingleRace();
     route.frame = kDuringTheReplay;

@@ -80,8 +80,8 @@ protected:
     }
     static int Seconds() { return TimeLeft.minutes * 60 + TimeLeft.seconds; }
 
-    // Car `car`'s footprint a 600-unit square around (x, z), the car at
-    // height y driving north at `speed`.
+    // Car `car`'s footprint a 600-unit square around (x, z), as the tick
+    // built it, the car at height y driving north at `speed`.
     static void CarOver(int car, float x, float z, float speed = 50.0f, float y = 300.0f) {
         const float h = 300.0f;
         const float corners[5][2] = {{x - h, z - h}, {x + h, z - h}, {x + h, z + h}, {x - h, z + h}, {x - h, z - h}};
@@ -89,6 +89,7 @@ protected:
             CarFootprints[car][2 * k] = corners[k][0];
             CarFootprints[car][2 * k + 1] = corners[k][1];
         }
+        CarBoxReady = 1;
         cocheX[car] = x, cocheY[car] = y, cocheZ[car] = z;
         VelocityX[car] = 0.0f, VelocityZ[car] = speed;
         CarSpeed[car] = speed;

@@ -171,4 +171,41 @@ TEST_F(ArenaRace, TheFlyByKnocksNoBarAndTheRaceDoes) {
     EXPECT_EQ(PoleStates[0].moving + PoleStates[0].done, 1);
 }
 
+// Every arena variant as its race starts: its cars take their places, the
+// countdown runs and the race's first second goes by with no key held.  No
+// prop stands under a car (none is knocked, no penalty counted) and every
+// timed event's clock holds its full time less that second.
+TEST_F(ArenaRace, NoPropStandsUnderACarAtTheStartAndTimedEventsStartWithTheirFullTime) {
+    const struct {
+        int code, seconds;   // 0: no time limit
+    } events[] = {{50, 125}, {51, 160}, {52, 195}, {53, 260}, {54, 270}, {55, 0}, {56, 145}, {57, 124}};
+    for (const auto& event : events) {
+        SCOPED_TRACE(event.code);
+        dir = LoadTrack(event.code, 8);
+        const int penalties = PenaltyCount;
+        if (event.seconds) {
+            EXPECT_EQ(SecondsLeft(), event.seconds) << "as loaded";
+        }
+        StartStage = -1;   // the countdown, then the race's first second
+        for (int tick = 0; tick < 1000 && StartStage < 3; tick++)
+            FrameAndTick();
+        ASSERT_EQ(StartStage, 3) << "the race runs";
+        for (int tick = 0; tick < 60; tick++)
+            FrameAndTick();
+        for (int i = 0; i < ArenaCounts[ARENA_SLALOM]; i++)
+            EXPECT_EQ(SlalomStates[i].moving + SlalomStates[i].done, 0) << "slalom prop " << i << " knocked";
+        for (int i = 0; i < ArenaCounts[ARENA_CONES]; i++)
+            EXPECT_EQ(ConeStates[i].moving + ConeStates[i].done, 0) << "cone " << i << " knocked";
+        for (int i = 0; i < PoleCount && i < POLE_BARS; i++)
+            EXPECT_EQ(PoleStates[i].moving + PoleStates[i].done, 0) << "bar " << i << " knocked";
+        EXPECT_EQ(PenaltyCount, penalties);
+        EXPECT_EQ(PenaltyDisplay, 0);
+        if (event.seconds) {
+            EXPECT_EQ(SecondsLeft(), event.seconds - 1);
+        }
+        Remove(dir);
+        dir.clear();
+    }
+}
+
 }  // namespace

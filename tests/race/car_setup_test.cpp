@@ -148,6 +148,20 @@ TEST(CarSetup, SkidModeByTrack) {
     }
 }
 
+// The hidden event 67 places car 0 alone and takes its own spin-out
+// threshold and skid mode, not those of the race before.
+TEST(CarSetup, Code67TakesItsOwnSpinOutThresholdAndSkidMode) {
+    OnTrack(3, 0, 4);
+    SetUpCarsForRace();
+    ASSERT_EQ(SkidMode, 1);
+    ASSERT_EQ(SpinOutThreshold, 100.0f);
+    OnTrack(6, 7, 1);
+    SetUpCarsForRace();
+    EXPECT_EQ(SkidMode, 0);
+    EXPECT_EQ(SpinOutThreshold, 120.0f) << "group 6's";
+    ExpectAt(0, 31000, 300, 13000);
+}
+
 TEST(CarSetup, OpponentsTakeTheirTracksRow) {
     GameRandomSeed(1);
     SetUpRace(1, 4, 8);
@@ -160,16 +174,39 @@ TEST(CarSetup, OpponentsTakeTheirTracksRow) {
     EXPECT_EQ(CpuLineProfile[7], 2);
     EXPECT_TRUE(CpuLineProfile[2] == 0 || CpuLineProfile[2] == 1) << "a coin flip";
 
-    // Code 20 names cars 1..3; the others keep their defaults.
+    // Code 20 names cars 1..3; the others take the defaults.
     SetUpRace(2, 0, 8);
     EXPECT_EQ(CpuSteerTolerance[3], 0.09f);
     EXPECT_EQ(CpuLineProfile[3], 2);
     EXPECT_EQ(CpuSteerTolerance[4], 0.25f);
-    EXPECT_EQ(motor[4], 99);
-    // A code without a row changes nothing.
-    SetUpRace(1, 6, 8);
-    EXPECT_EQ(CpuSteerTolerance[1], 0.25f);
-    EXPECT_EQ(motor[1], 99);
+    EXPECT_EQ(motor[4], 15);
+}
+
+// A track without a row starts its opponents from the defaults, on an
+// engine of the group's class, whatever the races before left: code 14's
+// values, then an arena's held engine, on which a car never moves.
+TEST(CarSetup, OpponentsATracksRowDoesNotNameDriveFromTheDefaults) {
+    const struct {
+        int group, variant, engine;
+    } tracks[] = {{2, 2, 15}, {6, 5, 35}, {6, 6, 35}, {6, 9, 35}, {7, 6, 55}, {7, 8, 55}, {7, 9, 55}};
+    for (const auto& track : tracks) {
+        SCOPED_TRACE(track.group * 10 + track.variant);
+        OnTrack(1, 4, 8);
+        SetUpCarsForRace();
+        OnTrack(5, 1, 7);
+        SetUpCarsForRace();
+        ASSERT_EQ(motor[3], HELD_ENGINE_ROW);
+        OnTrack(track.group, track.variant, 8);
+        SetUpCarsForRace();
+        for (int car = 1; car < 8; car++) {
+            EXPECT_EQ(CpuSteerTolerance[car], 0.25f) << car;
+            EXPECT_EQ(CpuSkill[car], 0) << car;
+            EXPECT_EQ(CpuLineProfile[car], 0) << car;
+            EXPECT_EQ(motor[car], track.engine) << car;
+            const EngineTableRow& row = EngineTable[EngineRowOf(car)];
+            EXPECT_GT(row.speedRatio[row.topGear], 0.0f) << "car " << car << " drives";
+        }
+    }
 }
 
 TEST(CarSetup, EveryOpponentRowFitsItsTrack) {

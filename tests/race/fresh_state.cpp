@@ -34,6 +34,10 @@ void FreshRaceProgram() {
     FrozenPlaces = 0;
     FinishZoneReached = 0;
     FinishCount = 0;
+    // Every car on its wheels: a flight an earlier test flew leaves none
+    // of them in the air.
+    for (auto& wheels : WheelsInAir)
+        wheels = 0;
     DrawTimedMessages(1);
     while (ConsoleLineCount() > 0)
         ConsoleAge();

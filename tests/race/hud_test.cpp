@@ -10,6 +10,7 @@
 #include "frontend/frontend_state.h"
 #include "net/net_state.h"
 #include "platform/plat_system.h"
+#include "race/arena_props.h"
 #include "race/car_pose.h"
 #include "race/hud.h"
 #include "race/race_state.h"
@@ -266,6 +267,26 @@ TEST_F(Hud, FinishedRaceHandsOverAfter450TicksOrAtOnceWhenForced) {
     DrawRaceHudPanel(work);
     EXPECT_EQ(BackToMenusRequest, 1);
     EXPECT_EQ(ForceRaceEnd, 0);
+}
+
+// The JUMP turbo light blinks with the timer the race frame's per-tick
+// decorations age, a round of 29 ticks; the panel drawn every frame only
+// reads it.
+TEST_F(Hud, TheTurboLightBlinksOnARoundOf29Ticks) {
+    TrackGroup = 4;
+    TrackVariant = 0;
+    TrackCode = 40;
+    CarCount = 1;
+    ResetDecorations();
+    TurboValue = 1.0f;
+    for (int frame = 1; frame <= 60; frame++) {
+        AnimateDecorations();   // the frame's one tick
+        DrawRaceHudPanel(work);
+        ASSERT_EQ(TurboLightTimer, frame % 29) << "frame " << frame;
+    }
+    TurboValue = 0.0f;
+    DrawRaceHudPanel(work);
+    EXPECT_EQ(TurboLightTimer, 0) << "unlit, the round starts over";
 }
 
 // A recorded one-player race with the replay option on is shown again as its

@@ -741,6 +741,7 @@ TEST_F(Records, TheFinishOrderHookBringsTheCarsInInItsOrderAndKeepsNoRecord) {
     TestFinishOrders[0][2] = 1;
     TestFinishRaces = 1;
     TestFinishRacesRun = 0;
+    TestFinishArmed = 1;   // as the race's start leaves it
     StartStage = 2;   // the countdown
     LapAndFinish();
     EXPECT_EQ(TestFinishRacesRun, 0);
@@ -774,6 +775,31 @@ TEST_F(Records, TheFinishOrderHookBringsTheCarsInInItsOrderAndKeepsNoRecord) {
     memset(TestFinishOrders, 0, sizeof TestFinishOrders);
     TestFinishRaces = TestFinishRacesRun = 0;
     PlayerRaceTime[0] = {0, 0, 0};
+    StartStage = 0;
+}
+
+// A race takes one row of the hook: a row of no car leaves it raced, and
+// the next row waits for the next race's start.
+TEST_F(Records, TheFinishOrderHookTakesOneRowARace) {
+    CarCount = 2;
+    LapsToRun = 2;
+    memset(TestFinishOrders, -1, sizeof TestFinishOrders);
+    TestFinishOrders[1][0] = 0;
+    TestFinishRaces = 2;
+    TestFinishRacesRun = 0;
+    TestFinishArmed = 1;
+    StartStage = 3;
+    for (int frame = 0; frame < 3; frame++)
+        LapAndFinish();
+    EXPECT_EQ(TestFinishRacesRun, 1);
+    EXPECT_EQ(LapsDone[0], 0);
+    EXPECT_EQ(RaceOver, 0);
+    TestFinishArmed = 1;   // the next race starts
+    LapAndFinish();
+    EXPECT_EQ(TestFinishRacesRun, 2);
+    EXPECT_EQ(LapsDone[0], 2);
+    memset(TestFinishOrders, 0, sizeof TestFinishOrders);
+    TestFinishRaces = TestFinishRacesRun = TestFinishArmed = 0;
     StartStage = 0;
 }
 

@@ -69,6 +69,35 @@ TEST_F(RaceSetup, AJumpEventRacesOneCarAndSaysSoOnTheConsole) {
     EXPECT_EQ(ConsoleCopyLines(lines), count) << "a restart of the one car says nothing";
 }
 
+// Event 67's grid lies outside its walls: it races car 0 alone, at its
+// own place.
+TEST_F(RaceSetup, Event67RacesOneCarAndSaysSoOnTheConsole) {
+    CarCount = 4;
+    Start(6, 7);
+    EXPECT_EQ(CarCount, 1);
+    EXPECT_FLOAT_EQ(SimPosX[0], 31000.0f);
+    EXPECT_FLOAT_EQ(SimPosZ[0], 13000.0f);
+    char lines[CONSOLE_LIVE_LINES][CONSOLE_LINE_BYTES];
+    const int count = ConsoleCopyLines(lines);
+    ASSERT_GT(count, 0);
+    EXPECT_STREQ(lines[count - 1], "Event 67 races one car, not 4");
+}
+
+// Track 79 holds its start order until car 0 reaches the guide line's
+// first point, and keeps a copy of it; every other track sorts from the
+// start.
+TEST_F(RaceSetup, Track79FreezesItsStartOrderAndKeepsACopy) {
+    CarCount = 6;
+    Start(7, 9);
+    EXPECT_EQ(RankingFrozen, 1);
+    for (int rank = 0; rank < MAX_CARS; rank++)
+        EXPECT_EQ(FrozenStartOrder[rank], rank_coche[rank]) << rank;
+    EXPECT_EQ(FrozenStartOrder[0], 5) << "car 0 starts last";
+    EXPECT_EQ(FrozenStartOrder[5], 0);
+    Start(1, 0);
+    EXPECT_EQ(RankingFrozen, 0);
+}
+
 TEST_F(RaceSetup, ASelectionOutsideOneToEightCarsIsHeldToIt) {
     CarCount = 12;
     Start(1, 0);

@@ -35,26 +35,31 @@ namespace race_track {
 
 // Track `code` with `cars` cars, loaded as the race start loads it, in a
 // game folder of its own (removed by Remove()); the race stands at GO.
-inline std::string LoadTrack(int code, int cars) {
+// `fresh` puts back first what other tests of the process may have left;
+// a race run after another in the same test keeps what that race left.
+inline std::string LoadTrack(int code, int cars, bool fresh = true) {
     const std::string dir = MakeTestGameFolder("track" + std::to_string(code), false, {code});
-    // What other tests of the same process may have left.
-    AppActive = 1;
-    ExitRequested = 0;
-    EditorOpen = 0;
-    TickCarsHeld = 0;
-    CollisionsOn = 1;
-    PauseMenuOpen = 0;
-    BackToMenusRequest = 0;
-    RaceOver = 0;
-    RecordsChanged = 0;
-    LapsToRun = 3;
-    for (int car = 0; car < MAX_CARS; car++) {
-        LapsDone[car] = 0;
-        motor[car] = 0;
-        ManualGearbox[car] = 0;
+    if (fresh) {
+        // What other tests of the same process may have left.
+        AppActive = 1;
+        ExitRequested = 0;
+        EditorOpen = 0;
+        TickCarsHeld = 0;
+        CollisionsOn = 1;
+        PauseMenuOpen = 0;
+        BackToMenusRequest = 0;
+        RaceOver = 0;
+        RecordsChanged = 0;
+        LapsToRun = 3;
+        for (int car = 0; car < MAX_CARS; car++) {
+            LapsDone[car] = 0;
+            motor[car] = 0;
+            ManualGearbox[car] = 0;
+        }
+        FrontEndActive = 1;
+        LoadSettings(0);
     }
     FrontEndActive = 1;
-    LoadSettings(0);
     CommandLine.track = code;
     PrepareRace();
     CommandLine.track = 0;

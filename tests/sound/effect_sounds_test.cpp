@@ -232,6 +232,7 @@ static void CarOver(float x, float z) {
         CarFootprints[0][2 * k] = corners[k][0];
         CarFootprints[0][2 * k + 1] = corners[k][1];
     }
+    CarBoxReady = 1;   // as the tick built it
     cocheX[0] = x, cocheY[0] = 300.0f, cocheZ[0] = z;
     VelocityZ[0] = CarSpeed[0] = 50.0f;
     CurrentCar = 0;

@@ -172,6 +172,7 @@ TEST(ZoneQueries, PointInCarFootprint) {
     const float corners[10] = {10000, 9300, 10700, 10000, 10000, 10700, 9300, 10000, 10000, 9300};
     for (int k = 0; k < 10; k++)
         CarFootprints[1][k] = corners[k];
+    CarBoxReady = 1;   // as the tick built it
     EXPECT_EQ(PointInCarFootprint(10000.0f, 10000.0f), 1);
     EXPECT_EQ(PointInCarFootprint(10300.0f, 10300.0f), 1);
     EXPECT_EQ(PointInCarFootprint(10500.0f, 10500.0f), 0) << "inside the box, outside the turned footprint";
