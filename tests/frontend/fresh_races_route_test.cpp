@@ -115,7 +115,10 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     route.Click(2, "ARENA");
     route.Click(2, "ROOKIE CUP", 70);
     route.StartRaceFromCarChoice();
-    route.Wait(1000);
+    // The race is over within 1000 frames and shown again as its replay,
+    // which is left from its pause menu.
+    route.Wait(1300);
+    LeaveRace(route);
     route.Expect(2);
     route.ClickIfShown(2, "OK", 50);   // the result's pop-up
     route.Click(2, "BACK", 70);
@@ -147,10 +150,11 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     route.Expect(2);
     route.Click(2, "BACK", 70);
     route.Expect(0);
-    // The career: SILVER CUP's race 1 on track 20, won (row 4), and its
-    // award taken.
+    // The career: SILVER CUP's race 1 on track 20, won (row 4), its replay
+    // left, and its award taken.
     route.RaceSilverCup1FromMainMenu();
-    route.Wait(1000);
+    route.Wait(1300);
+    LeaveRace(route);
     route.Expect(3);
     route.ClickIfShown(3, "OK", 50);
 
@@ -161,13 +165,14 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
         return;
     ASSERT_EQ(TestFinishRacesRun, 5);
 
-    // The races in the order run, the demo among them.
+    // The races in the order run, the demo among them, the single and the
+    // career race each followed by its replay.
     const std::vector<RaceLog> races = ReadRaces(carlog);
     std::vector<int> tracks;
     for (const RaceLog& race : races)
         tracks.push_back(race.track);
-    ASSERT_EQ(tracks, (std::vector<int>{52, 12, 69, 12, 10, 20}));
-    const RaceLog &arena = races[0], &first = races[1], &noRow = races[2], &again = races[3];
+    ASSERT_EQ(tracks, (std::vector<int>{52, 52, 12, 69, 12, 10, 20, 20}));
+    const RaceLog &arena = races[0], &first = races[2], &noRow = races[3], &again = races[4];
 
     // The arena starts with its full 3:15.
     EXPECT_EQ(arena.secondsLeft, 195);
