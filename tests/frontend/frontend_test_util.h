@@ -109,7 +109,8 @@ inline void FreshGameModes() {
     RestoreProgressDefaults();
     ClearRecordTables();
     NetworkChosen = NetworkGame = SplitScreen = 0;
-    HiddenRaceRequest = RaceFromReplay = 0;
+    HiddenRaceRequest = RaceFromReplay = DemoReplay = 0;
+    ChampionshipKind = PresentationCountShown = 0;
 }
 
 // The menu machine as tests that run menu frames need it, on the game

@@ -789,7 +789,7 @@ TEST_F(MenuFit, TheSingleRaceScreenAfterEachTrackGroup) {
                 // The demo's race is the frame's to run (the whole-program
                 // route plays them); the menus come back on the single race
                 // screen as the button left it.
-                StartRaceRequest = RaceFromReplay = ReplayWatched = ReplayFromFile = 0;
+                StartRaceRequest = RaceFromReplay = ReplayWatched = ReplayFromFile = DemoReplay = 0;
                 ReplayPlaying = ReplayPlayback = 0;
                 Frames(SETTLE_FRAMES);
             }
