@@ -350,6 +350,7 @@ static void EnterMainMenu() {
     TakeProfileCareer();
     SetSlotText(776, " ");
     ChampionshipRunning = 0;
+    ChampionshipKind = 0;
     HumanPlayers = 2;
     ComputerPlayers = 4;
     OpponentsChoice = 6;
