@@ -111,6 +111,7 @@ inline void FreshGameModes() {
     NetworkChosen = NetworkGame = SplitScreen = 0;
     HiddenRaceRequest = RaceFromReplay = DemoReplay = 0;
     ChampionshipKind = PresentationCountShown = 0;
+    SoundFailurePopupShown = 0;
 }
 
 // The menu machine as tests that run menu frames need it, on the game
