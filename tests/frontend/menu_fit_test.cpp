@@ -971,6 +971,30 @@ TEST_F(MenuFit, TheOptionScreensAfterWhatIsDoneOnThem) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
+// The records screens' JUMP tab shows a distance: its record is headed as
+// a jump's, in the tab's own word, and the screen fits as every screen does.
+TEST_F(MenuFit, TheJumpTabsRecordIsHeadedAsAJumpsRecord) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++)
+    for (int screen : {1, 13}) {
+        LoadLanguage(language);
+        Enter(screen, 0);
+        Click(26);
+        const std::string where = Language(language) + " screen " + std::to_string(screen) + " JUMP tab";
+        const MenuItem& heading = MenuScreenTable[screen][screen == 13 ? 28 : 30];
+        std::string tab, text = SlotText(heading.textSlot);
+        for (char c : SlotText(MenuScreenTable[screen][26].textSlot))
+            if (std::isalpha((unsigned char)c))
+                tab += (char)std::tolower((unsigned char)c);
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+        EXPECT_TRUE(heading.flags & MENU_SHOWN) << where;
+        EXPECT_NE(text.find(tab), std::string::npos) << where << ": \"" << text << "\" names no " << tab;
+        const std::vector<std::string> f = Faults(where);
+        faults.insert(faults.end(), f.begin(), f.end());
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
 // The career's cup list is printed on a panel that comes after it in the
 // table: the panel is drawn first, so the list's labels keep their own
 // colour instead of showing through the translucent panel.

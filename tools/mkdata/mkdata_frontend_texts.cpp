@@ -56,7 +56,6 @@ const SlotText kEnglish[] = {
 
     {293, "Session:"}, {295, "Players:"},
     {303, "Session:"}, {304, "Host:"}, {305, "Races:"},
-    {451, "BEST LAP TIMES"},
     {860, "NETWORK"},  {933, "Hall of fame"},
     {1012, "Sale price: "}, {1036, "Computer"},
     // Race messages and the presentation before a race.
@@ -684,6 +683,8 @@ const Translated kTranslated[] = {
     {284, "IRON TROPHY", "IRON TROPHY", "IRON TROPHY", "IRON TROPHY"},
     // Panel labels and messages.
     {954, "R\xE9" "cord de", "Record holder", "Record de", "Rekordhalter"},
+    // The heading of the JUMP tab's record, a distance.
+    {451, "R\xE9" "cord de salto", "Jump record", "Record de saut", "Sprungrekord"},
     // The records: the tabs of the career's classes in the cups' order, the
     // pages of the cup and championship records.
     {260, "MONSTRUO", "MONSTER", "MONSTRE", "MONSTER"},
