@@ -995,6 +995,44 @@ TEST_F(MenuFit, TheJumpTabsRecordIsHeadedAsAJumpsRecord) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
+// Each cup's panel on the career screen, the final cup's too, shows its
+// title whole: no picture drawn after the title lies over its letters.
+TEST_F(MenuFit, EachCupPanelShowsItsTitleWhole) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++)
+    for (int cup = 24; cup <= 30; cup++) {
+        LoadLanguage(language);
+        Enter(3, 0);
+        Click(cup);
+        const std::string where = Language(language) + " cup panel " + std::to_string(cup);
+        int title = 0;
+        for (int item = 54; item <= 60; item++)
+            if (MenuScreenTable[3][item].flags & MENU_SHOWN)
+                title = item;
+        if (!title) {
+            faults.push_back(where + ": no title shown");
+            continue;
+        }
+        const Rect ink = TextInk(MenuScreenTable[3][title]);
+        for (int item = title + 1; item < MENU_ITEM_COUNT; item++) {
+            const MenuItem& over = MenuScreenTable[3][item];
+            if (!(over.flags & MENU_PICTURE) || !(over.flags & MENU_SHOWN) || (over.parent && !ParentOnScreen(3, over)))
+                continue;
+            int covered = 0;
+            for (int y = ink.top; y < ink.bottom; y++)
+                for (int x = ink.left; x < ink.right; x++)
+                    covered += PictureShowsAt(over, x - (int)over.screenX, y - (int)over.screenY);
+            if (covered > 0)
+                faults.push_back(where + ": picture " + std::to_string(over.firstPicture) + " (item " +
+                                 std::to_string(item) + ") lies over " + std::to_string(covered) +
+                                 " pixels of the title \"" + SlotText(MenuScreenTable[3][title].textSlot) + "\" " +
+                                 Show(ink));
+        }
+        Shot(Language(language) + "-cup" + std::to_string(cup));
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
 // The career's cup list is printed on a panel that comes after it in the
 // table: the panel is drawn first, so the list's labels keep their own
 // colour instead of showing through the translucent panel.
