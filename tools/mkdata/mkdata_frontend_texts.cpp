@@ -917,6 +917,8 @@ const Translated kRaceTexts[] = {
     {1770, "Gana la carrera", "Win the race", "Gagne la course", "Gewinn das Rennen"},
     {1772, "Tiempo l\xEDmite:", "Time limit:", "Temps limite :", "Zeitlimit:"},
     {1773, "R\xE9" "cord de salto:", "Jump record:", "Record de saut :", "Sprungrekord:"},
+    // The count under a career race's records: the races the career has won.
+    {428, "Carreras ganadas:", "Races won:", "Courses gagn\xE9" "es :", "Gewonnene Rennen:"},
     {429, "R\xE9" "cord de salto:", "Jump record:", "Record de saut :", "Sprungrekord:"},
     {430, "R\xE9" "cord de vuelta:", "Lap record:", "Record du tour :", "Rundenrekord:"},
     {431, "R\xE9" "cord de carrera:", "Race record:", "Record de course :", "Rennrekord:"},
