@@ -887,6 +887,56 @@ TEST_F(MenuFit, TheCarShopInEveryLanguageAndClass) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
+// The shop's lit tab after SELL, whose links light no tab while its
+// question is up: once the question is answered the tab of the class on
+// show is lit again, for a sale refused, declined and made.  In each class
+// the car the career owns, its only one, is offered for sale (refused);
+// the next car is bought (the career has the money) and offered: the sale
+// declined, then made.
+TEST_F(MenuFit, TheShopsTabIsLitAgainAfterASale) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        ShopFromCarChoice = ShopFromCareer = 0;
+        Enter(0, 0);
+        int screen = 0;
+        MainMenuAction(&screen, 39);
+        PendingScreen = 5;
+        Frames(2);
+        Frames(SETTLE_FRAMES);
+        Click(85);
+        ASSERT_EQ(MenuScreen, 19);
+        TargetMoney = 9000;
+        for (int category = 0; category < 5; category++) {
+            if (MenuScreenTable[19][29 + category].flags & MENU_SHOWN)
+                Click(29 + category);
+            ASSERT_EQ(GarageCategory, category);
+            const std::string where = Language(language) + " shop class " + std::to_string(category);
+            const int owned = GarageLast[GarageMode][category];
+            // SELL or BUY and the answer; the next car after the first.
+            const struct {
+                int button, answer;
+                const char* what;
+            } steps[] = {{40, 80, " after a sale refused"}, {39, 80, " after a purchase"},
+                         {40, 72, " after a sale declined"}, {40, 70, " after a sale"}};
+            for (const auto& step : steps) {
+                if (step.button == 39)
+                    Click(27);
+                Click(step.button);
+                const bool asked = MenuScreenTable[19][70].flags & MENU_SHOWN;
+                EXPECT_EQ(asked, step.answer != 80) << where << step.what;
+                Click(step.answer);
+                for (const std::vector<std::string>& f :
+                     {Faults(where + step.what), CarScreenFaults(19, where + step.what, category)})
+                    faults.insert(faults.end(), f.begin(), f.end());
+            }
+            EXPECT_EQ(GarageLast[GarageMode][category], owned) << where << ": bought and sold";
+        }
+    }
+    ShopFromCarChoice = ShopFromCareer = 0;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
 // The display, sound and controls screens as a player leaves them after
 // each thing done on them, in the four languages: the display's tiles and
 // the presets switched, the stereo switched, and on the controls a device
