@@ -860,19 +860,24 @@ TEST_F(MenuFit, TheCarChoiceInEveryModeAndClass) {
 
 // The shop as the career's car choice opens it, each tab clicked in turn
 // (the lit tab takes no click).
+// The main menu's CAREER, its car choice, and the car choice's SHOP.
+void EnterShopFromCareer() {
+    ShopFromCarChoice = ShopFromCareer = 0;   // the car choice shows the way to the shop
+    MenuFit::Enter(0, 0);
+    int screen = 0;
+    MainMenuAction(&screen, 39);
+    PendingScreen = 5;
+    MenuFit::Frames(2);
+    MenuFit::Frames(SETTLE_FRAMES);
+    MenuFit::Click(85);
+    MenuFit::Frames(SETTLE_FRAMES);
+}
+
 TEST_F(MenuFit, TheCarShopInEveryLanguageAndClass) {
     std::vector<std::string> faults;
     for (int language = 0; language < 4; language++) {
         LoadLanguage(language);
-        ShopFromCarChoice = ShopFromCareer = 0;   // the car choice shows the way to the shop
-        Enter(0, 0);
-        int screen = 0;
-        MainMenuAction(&screen, 39);
-        PendingScreen = 5;
-        Frames(2);
-        Frames(SETTLE_FRAMES);
-        Click(85);
-        Frames(SETTLE_FRAMES);
+        EnterShopFromCareer();
         ASSERT_EQ(MenuScreen, 19);
         for (int category = 0; category < 5; category++) {
             if (MenuScreenTable[19][29 + category].flags & MENU_SHOWN)
@@ -897,14 +902,7 @@ TEST_F(MenuFit, TheShopsTabIsLitAgainAfterASale) {
     std::vector<std::string> faults;
     for (int language = 0; language < 4; language++) {
         LoadLanguage(language);
-        ShopFromCarChoice = ShopFromCareer = 0;
-        Enter(0, 0);
-        int screen = 0;
-        MainMenuAction(&screen, 39);
-        PendingScreen = 5;
-        Frames(2);
-        Frames(SETTLE_FRAMES);
-        Click(85);
+        EnterShopFromCareer();
         ASSERT_EQ(MenuScreen, 19);
         TargetMoney = 9000;
         for (int category = 0; category < 5; category++) {
