@@ -109,6 +109,9 @@ inline void FreshGameModes() {
     RestoreProgressDefaults();
     ClearRecordTables();
     NetworkChosen = NetworkGame = SplitScreen = 0;
+    // The network screens' checks leave the session flag up: a race would
+    // then take this machine for a client.
+    NetSessionOpen = NetIsHost = 0;
     HiddenRaceRequest = RaceFromReplay = DemoReplay = 0;
     ChampionshipKind = PresentationCountShown = 0;
     SoundFailurePopupShown = 0;

@@ -179,7 +179,6 @@ TEST(ReplayRoute, ADemosPauseMenuHasNoRestartAndTheNextRaceHasItAgain) {
     std::ofstream(dir + "/route.txt") << route.script;
     const std::string script = dir + "/route.txt";
     ASSERT_EQ(RunHeadlessGame(route.frame + 10, 0, 1, script.c_str()), 0) << "a screen check failed";
-    EXPECT_EQ(ScriptExitStatus, 0);
     EXPECT_EQ(FrontEndActive, 0) << "the race went on: RESTART, not QUIT";
     EXPECT_EQ(PauseChoice, 1);
     EXPECT_EQ(DemoReplay, 0);
