@@ -203,6 +203,7 @@ void StartRaceHandover() {
 void BackToMenusHandover() {
     STEP(SaveRaceLeft());
     ReplayFromFile = 0;
+    DemoReplay = 0;
     AttractIdleTimer = 0;
     SaveFallenRecords();
 

@@ -171,9 +171,11 @@ static void BuyCar() {
     ShowShopVerdict();
 }
 
-// Item 80: the buy panel closes and an accepted purchase is paid.
+// Item 80: the buy panel closes and an accepted purchase is paid.  It also
+// closes SELL's refusal, whose links left no tab lit.
 static void CloseBuyPanel() {
     GiveBackPopupFreeze(19);
+    ShowCategoryTabs(19, GarageCategory);
     ThawItems(19, 27, 33);
     ThawItem(19, 39);
     ThawItem(19, 42);
@@ -209,8 +211,11 @@ static void OfferSale() {
     PopupOpenFlag = 1;
 }
 
+// SELL's links light no tab while its question is up: the tab of the class
+// on show is lit again once it is answered.
 static void CloseSalePanel() {
     GiveBackPopupFreeze(19);
+    ShowCategoryTabs(19, GarageCategory);
     ThawItems(19, 27, 33);
     ThawItems(19, 39, 42);
     HideItems(19, 69, 72);

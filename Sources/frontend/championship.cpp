@@ -94,6 +94,8 @@ int ChampionshipChoiceAction(int* screen, int item) {
         return 1;
     }
     ChampionshipChoice = row;
+    // The name set of the championship's rivals, over their cars.
+    ChampionshipKind = row - 12;
     ListSelection[8] = row;
     ChampionshipLastIndex = ChampionshipLastRace(row);
     ChampionshipClass = ChampionshipRaceClass(row, 0);

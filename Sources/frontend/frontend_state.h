@@ -34,7 +34,8 @@ extern int DeveloperSwitch;        // developer mode: the race's tuning keys wor
 extern int NetworkChosen;          // the network mode was chosen in the menus
 extern int RecordsViaProfiles;     // the profile screen was reached from the records
 // What the race's presentation screens print of the championships: the
-// standings row of each local player's car, the championship's kind and
+// standings row of each local player's car, the championship's kind (0-2:
+// the championship chosen, whose rivals' names the name tags show) and
 // stage, the row of the one line the jump and arena groups show, and the
 // count shown on the fly-by's second keyframe.  The front end sets them.
 extern int PlayerStandingsRow[8];

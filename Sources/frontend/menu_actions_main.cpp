@@ -241,6 +241,14 @@ static int ChooseCareerCup(int item) {
         CurrentCup = item - 24;
         ShowCareerCar();
     }
+    if (item == 30) {
+        // The final cup's panel shows the race list without the cup
+        // panel's frame (item 53), whose title and BACK it shows: they
+        // stand where that frame stands at home, drawn or not.
+        MenuItem& frame = ItemAt(3, 53);
+        frame.screenX = frame.homeX;
+        frame.screenY = frame.homeY;
+    }
     PlayClickSound();
     return 0;
 }

@@ -20,8 +20,9 @@ enum { TAG_FONT = 3 };
 const float TAG_HEIGHT = 450.0f;
 const float TAG_MAX_DEPTH = 9500.0f;
 
-// The text of car c's tag into TextBufferB; 0 when it has none.
-int TagText(int c) {
+}  // namespace
+
+int NameTagText(int c) {
     if (NetSessionOpen) {
         const int slot = SlotSwap(c);
         std::lock_guard<std::mutex> lock(NetPlayerListLock);
@@ -34,6 +35,7 @@ int TagText(int c) {
         return 1;
     }
     if (ChampionshipRunning) {
+        // The championship's own rivals, as its standings name them.
         const int set = ChampionshipKind >= 0 && ChampionshipKind <= 2 ? ChampionshipKind : 0;
         GetText(477 + 8 * set + c);
         return 1;
@@ -48,6 +50,8 @@ int TagText(int c) {
     GetText(1614 + 4 * model + colour);
     return 1;
 }
+
+namespace {
 
 // Screen point of car c's tag in view v: 1 when it lies in front of the
 // camera and nearer than the tag distance.
@@ -82,7 +86,7 @@ void DrawCarNameTags(PlatSurface* surface) {
         const float centreY = ScreenCentreY + (v == 1 ? ScreenBottom : 0.0f);
         for (int c = 0; c < cars; c++) {
             float x, y;
-            if (c == v || !ProjectTag(v, c, centreY, &x, &y) || !TagText(c))
+            if (c == v || !ProjectTag(v, c, centreY, &x, &y) || !NameTagText(c))
                 continue;
             ScaleLayoutCoords = 0;
             PrintText((int)x, (int)y, TextBufferB, TAG_FONT, ALIGN_CENTRE, surface, 0);

@@ -210,6 +210,8 @@ int PrepareRace() {
     SceneOptionFlag = (signed char)VisualSettings[2];
     if (TrackCode == 31)
         TimeLeft.seconds = CareerRecord.event31Seconds;
+    // The fly-by of a career race counts the races the career has won.
+    PresentationCountShown = CareerRecord.racesWon;
     return 1;
 }
 

@@ -216,6 +216,9 @@ static int StartDemo(const char* path, int screenShown) {
     std::snprintf(line, sizeof line, "demo replay %s", path);
     DebugLogText(line);
     ReplayFromFile = 1;
+    // The pause menu of a demo offers no restart: a demo never turns into
+    // a race of the player's.  The return to the menus clears it.
+    DemoReplay = 1;
     PendingScreen = 0;
     StartRaceRequest = 1;
     RaceFromReplay = 1;

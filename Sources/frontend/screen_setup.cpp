@@ -359,6 +359,7 @@ static void EnterMainMenu() {
     SetSlotText(776, " ");
     ChampionshipRunning = 0;
     RaceFromReplay = 0;   // a demo that played here is over
+    ChampionshipKind = 0;
     HumanPlayers = 2;
     ComputerPlayers = 4;
     OpponentsChoice = 6;
@@ -534,6 +535,9 @@ static void ListBox(int screen, int thumb, int firstRow, int list, int rows, int
 
 static void SoundOptionsFrame() {
     if (MixerFailed) {
+        // Without sound both levels read 0, as the pop-up says.
+        ItemAt(7, 23).value = 0;
+        ItemAt(7, 27).value = 0;
         CareerRecord.musicLevel = 0;
         CareerRecord.effectsLevel = 0;
         MusicEnabled = 0;

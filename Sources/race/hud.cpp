@@ -163,8 +163,12 @@ void DrawJumpMeter(PlatSurface* surface) {
     Cell(surface, JumpMeterSurface, L(17, 9), H - L(17 + R, 9 + R / 2), 4, L(199, 99), 2, 1);
     char text[32];
     snprintf(text, sizeof text, "%3.2f", JumpRecordTable[variant]);
+    // The figure stands beside its mark, but never lower than the line
+    // above the jump's label: a low record (or none) would print it over
+    // the distance.
+    const int y = H - L(27 + R, 15 + R / 2), lowest = H - L(62 + 25, 32 + 14);
     ScaleLayoutCoords = 0;
-    PrintText(L(24, 16), H - L(27 + R, 15 + R / 2), text, 1, ALIGN_LEFT, surface, 0);
+    PrintText(L(24, 16), y < lowest ? y : lowest, text, 1, ALIGN_LEFT, surface, 0);
 }
 
 void DrawReplayMark(PlatSurface* surface) {

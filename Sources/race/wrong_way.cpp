@@ -3,8 +3,6 @@
 
 #include "race/wrong_way.h"
 
-#include <cstdio>
-
 #include "frontend/frontend_state.h"
 #include "frontend/text_slots.h"
 #include "race/race_state.h"
@@ -19,14 +17,14 @@ static void PrintWarning(int player, PlatSurface* surface) {
         return;
     WrongWayShown[player] = 1;
     const int y = !SplitScreen ? 140 : player == 0 ? 100 : 300;
+    // Font 2 is the highlight font itself: the printer measures the text in
+    // the font it draws it in, so the warning stands centred.
     GetText(25);
-    char text[TEXT_BUFFER_SIZE + 4];
-    std::snprintf(text, sizeof text, "\x1f%s\x1f", TextBufferB);
     // The software path copies the frame to the back buffer before this
     // runs: the text goes straight onto the target.
     const int kept = ForceTargetBlit;
     ForceTargetBlit = 1;
-    PrintText(320, y, text, 2, ALIGN_CENTRE, surface, 0);
+    PrintText(320, y, TextBufferB, 2, ALIGN_CENTRE, surface, 0);
     ForceTargetBlit = kept;
 }
 

@@ -163,6 +163,7 @@ static void FreshRace() {
     MenuScreenShown = 0;
     StartMenuMachine();
     ReplayPromptOpen = 0;
+    DemoReplay = 0;
     ScreenshotsEnabled = 0;
     WireframeKeyArmed = 0;
     TextEditActive = 0;

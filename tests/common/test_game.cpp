@@ -197,12 +197,15 @@ int RunHeadlessGameWith(const CommandLineOptions& options, int lockstepTicks) {
         PlatShutdown();
         return -1;
     }
+    // A run's script checks start unfailed, as in a fresh process, and a
+    // failed one is the run's result, as the program's exit status says.
+    ScriptExitStatus = 0;
     const int code = WinMain();
     // The run ended by asking to exit: the next test's frames must not see it.
     ExitRequested = 0;
     PlatScriptClear();
     PlatShutdown();
-    return code;
+    return ScriptExitStatus ? ScriptExitStatus : code;
 }
 
 std::string WriteStartScript(const std::string& dir) {

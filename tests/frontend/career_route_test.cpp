@@ -4,7 +4,8 @@
 // 20), takes the car on show on the car choice and races it to its end with
 // car 0 on the computer driver, then leaves its replay.  Back on the career
 // screen the award, if any, is taken and the career saved in slot 1, which
-// the test reads back with its own reader.
+// the test reads back with its own reader.  The final cup's panel, opened
+// first, shows its title and BACK in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +158,39 @@ TEST(CareerRoute, ACupRaceStartedFromTheCareerScreenPaysByCar0sPlace) {
     EXPECT_EQ(career.cup2Won[0], won ? 1 : 0);
     for (int r = 1; r < 5; r++)
         EXPECT_EQ(career.cup2Won[r], 0) << "race " << r;
+}
+
+// The final cup's panel opened first on the career screen: its title
+// stands in the panel's title row (not over the screen's heading) and its
+// BACK where it is clicked, which closes the panel.
+TEST(CareerRoute, TheFinalCupsPanelOpenedFirstShowsItsTitleAndBackInIt) {
+    const std::string dir = MakeTestGameFolder("finalcup", false, {10});
+    LabelledRoute route(dir);
+    route.NewProfileToSingleRace("FINAL");
+    route.Click(2, "BACK", 70);
+    route.Click(0, "PLAY");
+    route.Click(0, "CAREER", 70);
+    route.Expect(3);
+    route.Click(3, "OK", 40);
+    route.Click(3, "QUORVIX CUP", 60);
+    route.ClickItem(3, 67, 60);   // the panel's BACK
+    route.Expect(3);
+    std::ofstream(dir + "/route.txt") << route.script;
+    const int status = RunGameLogged(
+        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 10) + " --script route.txt",
+        "route.log");
+    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
+    route.CheckShots();
+    // The shot before BACK: the title's letters, in the colour of the
+    // panel's titles, in the panel's title row over the race list.
+    const std::string tga = ReadHostFile(dir + "/" + route.clicks.back().shot);
+    MenuItem row = MenuScreenTable[3][60];
+    row.hitLeft = 120;
+    row.hitRight = 519;
+    row.hitTop = 98;
+    row.hitBottom = 139;
+    row.hoverColour = row.colour;
+    EXPECT_GE(LabelledRoute::LabelPixels(tga, row), 200) << "QUORVIX CUP in its panel";
 }
 
 }  // namespace

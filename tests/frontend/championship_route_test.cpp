@@ -5,12 +5,15 @@
 // until the one before is won, the first plays; after its first race the
 // car choice of the second comes, and BACK from there to the championship
 // screen starts the championship over.  A profile whose championship file
-// holds the first one won opens the second.
+// holds the first one won opens the second, whose race names its own rivals
+// over their cars.
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "frontend/menu_items.h"
+#include "frontend/race_overlays.h"
+#include "frontend/text_slots.h"
 #include "labelled_route.h"
 #include "menulayout/layout_builder.h"
 #include "race_run_util.h"
@@ -132,6 +135,14 @@ TEST_F(ChampionshipRoute, AChampionshipFileThatHoldsTheFirstWinOpensTheSecond) {
     EXPECT_EQ(FrontEndActive, 0) << "the race runs";
     EXPECT_EQ(ChampionshipChoice, 13);
     EXPECT_EQ(TrackCode, ChampionshipTrackCode(13, 0));
+    // The tags over the cars name the TWIN CUP's rivals, the second name
+    // set, as its standings do; the GRAND TOUR's are the first.
+    for (int car = 1; car < 8; car++) {
+        ASSERT_EQ(NameTagText(car), 1);
+        const std::string tag = TextBufferB;
+        GetText(477 + 8 + car);
+        EXPECT_EQ(tag, TextBufferB) << "car " << car;
+    }
     CheckShots(first);
     CheckShots(route);
 }

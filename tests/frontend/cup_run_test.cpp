@@ -175,6 +175,8 @@ TEST_F(CupRun, Cup2AndItsBonusRacePayTheirPrizesAndTheSlotsReadBack) {
     }
     // The record in memory is the last slot written.
     EXPECT_EQ(memcmp(&CareerRecord, slots[5].bytes.data(), SlotFile::SIZE), 0);
+    // The bonus race's fly-by counted the four races won before it.
+    EXPECT_EQ(PresentationCountShown, 4);
 
     // The hook's laps were never driven: no record fell.
     const RecordTables after = RecordTables::Now();

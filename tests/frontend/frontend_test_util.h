@@ -111,7 +111,12 @@ inline void FreshGameModes() {
     RestoreProgressDefaults();
     ClearRecordTables();
     NetworkChosen = NetworkGame = SplitScreen = 0;
-    HiddenRaceRequest = RaceFromReplay = 0;
+    // The network screens' checks leave the session flag up: a race would
+    // then take this machine for a client.
+    NetSessionOpen = NetIsHost = 0;
+    HiddenRaceRequest = RaceFromReplay = DemoReplay = 0;
+    ChampionshipKind = PresentationCountShown = 0;
+    SoundFailurePopupShown = 0;
     ShopFromCareer = ShopFromCarChoice = 0;   // a run that ended in the shop
     // No unlock, bonus or reward waits to be told.
     NewUnlockNotice = NewBonusNotice = RewardNotice = 0;

@@ -800,7 +800,7 @@ TEST_F(MenuFit, TheSingleRaceScreenAfterEachTrackGroup) {
                 // The demo's race is the frame's to run (the whole-program
                 // route plays them); the menus come back on the single race
                 // screen as the button left it.
-                StartRaceRequest = RaceFromReplay = ReplayWatched = ReplayFromFile = 0;
+                StartRaceRequest = RaceFromReplay = ReplayWatched = ReplayFromFile = DemoReplay = 0;
                 ReplayPlaying = ReplayPlayback = 0;
                 Frames(SETTLE_FRAMES);
             }
@@ -871,19 +871,24 @@ TEST_F(MenuFit, TheCarChoiceInEveryModeAndClass) {
 
 // The shop as the career's car choice opens it, each tab clicked in turn
 // (the lit tab takes no click).
+// The main menu's CAREER, its car choice, and the car choice's SHOP.
+void EnterShopFromCareer() {
+    ShopFromCarChoice = ShopFromCareer = 0;   // the car choice shows the way to the shop
+    MenuFit::Enter(0, 0);
+    int screen = 0;
+    MainMenuAction(&screen, 39);
+    PendingScreen = 5;
+    MenuFit::Frames(2);
+    MenuFit::Frames(SETTLE_FRAMES);
+    MenuFit::Click(85);
+    MenuFit::Frames(SETTLE_FRAMES);
+}
+
 TEST_F(MenuFit, TheCarShopInEveryLanguageAndClass) {
     std::vector<std::string> faults;
     for (int language = 0; language < 4; language++) {
         LoadLanguage(language);
-        ShopFromCarChoice = ShopFromCareer = 0;   // the car choice shows the way to the shop
-        Enter(0, 0);
-        int screen = 0;
-        MainMenuAction(&screen, 39);
-        PendingScreen = 5;
-        Frames(2);
-        Frames(SETTLE_FRAMES);
-        Click(85);
-        Frames(SETTLE_FRAMES);
+        EnterShopFromCareer();
         ASSERT_EQ(MenuScreen, 19);
         for (int category = 0; category < 5; category++) {
             if (MenuScreenTable[19][29 + category].flags & MENU_SHOWN)
@@ -1180,6 +1185,49 @@ TEST_F(MenuFit, TheCarChoicesClassTabsDoNotLookLikeButtons) {
     NoOtherMode();
 }
 
+// The shop's lit tab after SELL, whose links light no tab while its
+// question is up: once the question is answered the tab of the class on
+// show is lit again, for a sale refused, declined and made.  In each class
+// the car the career owns, its only one, is offered for sale (refused);
+// the next car is bought (the career has the money) and offered: the sale
+// declined, then made.
+TEST_F(MenuFit, TheShopsTabIsLitAgainAfterASale) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        EnterShopFromCareer();
+        ASSERT_EQ(MenuScreen, 19);
+        TargetMoney = 9000;
+        for (int category = 0; category < 5; category++) {
+            if (MenuScreenTable[19][29 + category].flags & MENU_SHOWN)
+                Click(29 + category);
+            ASSERT_EQ(GarageCategory, category);
+            const std::string where = Language(language) + " shop class " + std::to_string(category);
+            const int owned = GarageLast[GarageMode][category];
+            // SELL or BUY and the answer; the next car after the first.
+            const struct {
+                int button, answer;
+                const char* what;
+            } steps[] = {{40, 80, " after a sale refused"}, {39, 80, " after a purchase"},
+                         {40, 72, " after a sale declined"}, {40, 70, " after a sale"}};
+            for (const auto& step : steps) {
+                if (step.button == 39)
+                    Click(27);
+                Click(step.button);
+                const bool asked = MenuScreenTable[19][70].flags & MENU_SHOWN;
+                EXPECT_EQ(asked, step.answer != 80) << where << step.what;
+                Click(step.answer);
+                for (const std::vector<std::string>& f :
+                     {Faults(where + step.what), CarScreenFaults(19, where + step.what, category)})
+                    faults.insert(faults.end(), f.begin(), f.end());
+            }
+            EXPECT_EQ(GarageLast[GarageMode][category], owned) << where << ": bought and sold";
+        }
+    }
+    ShopFromCarChoice = ShopFromCareer = 0;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
 // The display, sound and controls screens as a player leaves them after
 // each thing done on them, in the four languages: the display's tiles and
 // the presets switched, the stereo switched, and on the controls a device
@@ -1261,6 +1309,68 @@ TEST_F(MenuFit, TheOptionScreensAfterWhatIsDoneOnThem) {
         SettingsInts[8] = 0;
     }
     memset(KeyState, 0, sizeof KeyState);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// The records screens' JUMP tab shows a distance: its record is headed as
+// a jump's, in the tab's own word, and the screen fits as every screen does.
+TEST_F(MenuFit, TheJumpTabsRecordIsHeadedAsAJumpsRecord) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++)
+    for (int screen : {1, 13}) {
+        LoadLanguage(language);
+        Enter(screen, 0);
+        Click(26);
+        const std::string where = Language(language) + " screen " + std::to_string(screen) + " JUMP tab";
+        const MenuItem& heading = MenuScreenTable[screen][screen == 13 ? 28 : 30];
+        std::string tab, text = SlotText(heading.textSlot);
+        for (char c : SlotText(MenuScreenTable[screen][26].textSlot))
+            if (std::isalpha((unsigned char)c))
+                tab += (char)std::tolower((unsigned char)c);
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+        EXPECT_TRUE(heading.flags & MENU_SHOWN) << where;
+        EXPECT_NE(text.find(tab), std::string::npos) << where << ": \"" << text << "\" names no " << tab;
+        const std::vector<std::string> f = Faults(where);
+        faults.insert(faults.end(), f.begin(), f.end());
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// Each cup's panel on the career screen, the final cup's too, shows its
+// title whole: no picture drawn after the title lies over its letters.
+TEST_F(MenuFit, EachCupPanelShowsItsTitleWhole) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++)
+    for (int cup = 24; cup <= 30; cup++) {
+        LoadLanguage(language);
+        Enter(3, 0);
+        Click(cup);
+        const std::string where = Language(language) + " cup panel " + std::to_string(cup);
+        int title = 0;
+        for (int item = 54; item <= 60; item++)
+            if (MenuScreenTable[3][item].flags & MENU_SHOWN)
+                title = item;
+        if (!title) {
+            faults.push_back(where + ": no title shown");
+            continue;
+        }
+        const Rect ink = TextInk(MenuScreenTable[3][title]);
+        for (int item = title + 1; item < MENU_ITEM_COUNT; item++) {
+            const MenuItem& over = MenuScreenTable[3][item];
+            if (!(over.flags & MENU_PICTURE) || !(over.flags & MENU_SHOWN) || (over.parent && !ParentOnScreen(3, over)))
+                continue;
+            int covered = 0;
+            for (int y = ink.top; y < ink.bottom; y++)
+                for (int x = ink.left; x < ink.right; x++)
+                    covered += PictureShowsAt(over, x - (int)over.screenX, y - (int)over.screenY);
+            if (covered > 0)
+                faults.push_back(where + ": picture " + std::to_string(over.firstPicture) + " (item " +
+                                 std::to_string(item) + ") lies over " + std::to_string(covered) +
+                                 " pixels of the title \"" + SlotText(MenuScreenTable[3][title].textSlot) + "\" " +
+                                 Show(ink));
+        }
+        Shot(Language(language) + "-cup" + std::to_string(cup));
+    }
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 

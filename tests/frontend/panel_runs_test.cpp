@@ -1,6 +1,7 @@
 // Whole headless runs of the menu panels and the race banner: the exit
 // picture and the window closing, the exit without its picture, the sound
-// screen after the first menu frame, and the banner of a real race's place.
+// screen after the first menu frame (and with no sound device), and the
+// banner of a real race's place.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,7 +15,9 @@
 #include "frontend/menu_items.h"
 #include "frontend/menu_panels.h"
 #include "frontend/visual_settings.h"
+#include "sound/sound_state.h"
 #include "platform/plat_headless.h"
+#include "platform/plat_mixer.h"
 #include "platform/plat_window.h"
 
 namespace {
@@ -91,6 +94,24 @@ TEST(SoundScreenRun, ShowsTheLevelsAndStereoMarkOfTheVisualFile) {
     ASSERT_EQ(RunHeadlessGame(340, 0, 1, script.c_str()), 0);
     EXPECT_TRUE(ItemAt(7, 18).flags & MENU_SHOWN) << "reversed stereo mark";
     EXPECT_FALSE(ItemAt(7, 19).flags & MENU_SHOWN);
+}
+
+// With no sound device the mixer cannot open: screen 7 says the sound is
+// not available and shows both levels at 0, not the levels of the file.
+TEST(SoundScreenRun, WithoutSoundBothLevelsReadZeroUnderItsMessage) {
+    const std::string dir = MakeTestGameFolder("nosound");
+    const std::string script = WriteScript(dir, "200 point 460 97\n201 click\n"
+                                                "260 point 460 145\n261 click\n"
+                                                "330 expect-screen 7\n");
+    PlatMixerSetBackend(PLAT_MIXER_NONE, nullptr);
+    const int status = RunHeadlessGame(340, 0, 1, script.c_str());
+    PlatMixerSetBackend(-1, nullptr);
+    ASSERT_EQ(status, 0) << "screen 7 was shown";
+    EXPECT_EQ(MixerFailed, 1);
+    EXPECT_TRUE(ItemAt(7, 31).flags & MENU_SHOWN) << "the pop-up";
+    EXPECT_EQ(ItemAt(7, 33).textSlot, 458) << "says the sound is not available";
+    EXPECT_EQ(ItemAt(7, 23).value, 0) << "effects level";
+    EXPECT_EQ(ItemAt(7, 27).value, 0) << "music level";
 }
 
 // A one-lap race of four computer-driven cars on the sample track: the

@@ -16,6 +16,7 @@
 #include "common/test_game.h"
 #include "frame/frame_state.h"
 #include "frame/vfs.h"
+#include "frontend/frontend_state.h"
 #include "frontend/replay_header.h"
 #include "frontend/text_entry.h"
 #include "frontend_test_util.h"
@@ -143,6 +144,40 @@ TEST(ReplayRoute, AfterTheLobbyAReplaySavedUnderATypedNameIsListed) {
     ASSERT_GT(saved.size(), (size_t)REPLAY_HEADER_BYTES) << "Replay/Users/AROUTE.rb";
     EXPECT_STREQ(saved.c_str() + 4, "AROUTE");
     EXPECT_TRUE(ReadHostFile(dir + "/Replay/Users/.rb").empty()) << "no replay without a name";
+}
+
+// The single race screen's JUMP demo, its pause menu opened with Escape:
+// Down goes from RESUME straight to QUIT (a demo has no RESTART), which
+// brings the single race screen back.  Then a race of the player's own: its
+// pause menu has RESTART again, and Down and Enter start the race over.
+// Both in one process, as a player plays them one after the other.
+TEST(ReplayRoute, ADemosPauseMenuHasNoRestartAndTheNextRaceHasItAgain) {
+    const std::string dir = MakeTestGameFolder("demopause", false, {10, 40, 62});
+    LabelledRoute route(dir);
+    route.NewProfileToSingleRace("DEMO");
+    route.Click(2, "JUMP", 300);   // the demo loads and plays
+    route.Key("ESCAPE", 30);
+    route.Key("DOWN", 30);
+    route.Key("RETURN", 150);
+    route.Expect(2);
+    route.RaceTrack62FromSingleRace();
+    route.Wait(200);
+    route.Key("ESCAPE", 30);
+    route.Key("DOWN", 30);
+    route.Key("RETURN", 30);
+    std::ofstream(dir + "/route.txt") << route.script;
+    const std::string script = dir + "/route.txt";
+    ASSERT_EQ(RunHeadlessGame(route.frame + 10, 0, 1, script.c_str()), 0) << "a screen check failed";
+    EXPECT_EQ(FrontEndActive, 0) << "the race went on: RESTART, not QUIT";
+    EXPECT_EQ(PauseChoice, 1);
+    EXPECT_EQ(DemoReplay, 0);
+    EXPECT_EQ(ReplayRecording, 1) << "the restarted race is recorded";
+    EXPECT_EQ(ReplayPlayback, 0);
+    EXPECT_EQ(TrackCode, 62);
+    ASSERT_EQ(VfsScanArchives(), 1);
+    LabelledRoute layout(dir);
+    layout.clicks = route.clicks;
+    layout.CheckShots();
 }
 
 // Items of the built-in layout: the main menu's REPLAYS; the replays

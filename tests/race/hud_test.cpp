@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "common/test_game.h"
 #include "frame/frame_state.h"
 #include "frontend/frontend_state.h"
 #include "net/net_state.h"
@@ -16,6 +19,8 @@
 #include "race/race_state.h"
 #include "render/render_state.h"
 #include "render/surface_test_util.h"
+#include "render/surfaces2d.h"
+#include "render/text_printer.h"
 #include "sound/sound_state.h"
 
 namespace {
@@ -178,6 +183,37 @@ TEST_F(Hud, JumpDistanceDrawsItsDigitsAndPoint) {
     ExpectCell(70, y, BOARD_POSITION, 23 * 3, 41);
     ExpectCell(90, y, BOARD_POSITION, 23 * 12, 41);
     ExpectCell(95, y, BOARD_POSITION, 23 * 4, 41);
+}
+
+// The meter's record figure, in the sample folder's fonts, stands clear of
+// the distance and its label whatever the record: the panel's bottom left
+// reads the same as with a record whose figure stands high above it.
+TEST_F(Hud, TheMetersRecordFigureNeverLandsOnTheDistance) {
+    MakeTestGameFolder("hudjump");
+    LoadFontsSurface();
+    ASSERT_EQ(LoadGlyphWidths(), 1);
+    TrackGroup = 4;
+    TrackCode = 40;
+    TrackVariant = 0;
+    JumpDistance = 42.5f;
+    JumpBannerTicks = 0;
+    const float kept = JumpRecordTable[0];
+    // The label's row down to the digits' foot, right of the meter.
+    auto panel = [&](float record) {
+        JumpRecordTable[0] = record;
+        PlatSurfaceFill(work, nullptr, 0, PLAT_WAIT);
+        DrawRaceHudPanel(work);
+        std::vector<uint16_t> pixels;
+        for (int y = 480 - 62; y < 480 - 15; y++)
+            for (int x = 20; x < 200; x++)
+                pixels.push_back(PixelAt(work, x, y));
+        return pixels;
+    };
+    const std::vector<uint16_t> clear = panel(150.0f);
+    for (float record : {0.0f, 20.0f, 50.0f})
+        EXPECT_TRUE(panel(record) == clear) << "a record of " << record;
+    JumpRecordTable[0] = kept;
+    FreeFontsSurface();
 }
 
 TEST_F(Hud, TimedEventClockShowsMinutesColonSecondsAndSignedPenalty) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "frame/fileio.h"
 #include "frontend/frontend_state.h"
 #include "frontend/records.h"
+#include "frontend/text_slots.h"
 #include "net/net_state.h"
 #include "platform/plat_file.h"
 #include "platform/plat_surface.h"
@@ -27,6 +30,9 @@
 #include "race/replay.h"
 #include "race/wrong_way.h"
 #include "render/render_state.h"
+#include "render/surface_test_util.h"
+#include "render/surfaces2d.h"
+#include "render/text_printer.h"
 #include "track/track_state.h"
 
 namespace {
@@ -882,6 +888,49 @@ TEST_F(WrongWayWarning, SevenFramesWithoutLossClearTheCountAShorterPauseDoesNot)
     EXPECT_EQ(Frames(121, -10.0f), 0) << "seven frames cleared the count";
     RaceOver = 1;
     EXPECT_EQ(Frames(20, -10.0f), 0) << "nothing once the race is over";
+}
+
+// The warning as the race prints it, in each language of the sample folder:
+// the letters of the medium highlight font (taller than the small font's
+// 14 rows), centred on x 320 at y 140.
+TEST_F(WrongWayWarning, StandsCentredInTheHighlightFontInEveryLanguage) {
+    MakeTestGameFolder("wrongway");
+    LoadFontsSurface();
+    ASSERT_EQ(LoadGlyphWidths(), 1);
+    TrackGroup = 1;
+    TrackCode = 10;
+    RenderKind = 0;
+    const DisplayConfigRecord keptDisplay = DisplayConfig;
+    DisplayConfig.width = 640;   // the fonts of a 640 x 480 display
+    DisplayConfig.height = 480;
+    for (int language = 0; language < 4; language++) {
+        SCOPED_TRACE(language);
+        char path[32];
+        snprintf(path, sizeof path, "MENUS\\mensaje%d.txt", language);
+        ASSERT_GT(ReadWholeFile(path, TextSlotBlob, sizeof TextSlotBlob), 0);
+        IndexTextSlots(LastFileSize);
+        ResetWrongWay();
+        Frames(121, -10.0f);
+        ASSERT_EQ(PlatSurfaceFill(surface, nullptr, 0, PLAT_WAIT), DD_OK);
+        ASSERT_EQ(Frames(1, -10.0f), 1);
+        int left = 640, right = -1, top = 480, bottom = -1;
+        for (int y = 0; y < 480; y++) {
+            for (int x = 0; x < 640; x++) {
+                if (!PixelAt(surface, x, y))
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_GE(right, 0) << "the warning is printed";
+        EXPECT_NEAR((left + right) / 2, 320, 3) << left << ".." << right;
+        EXPECT_GT(bottom - top + 1, 14) << "rows " << top << ".." << bottom;
+        EXPECT_GE(top, 140);
+    }
+    DisplayConfig = keptDisplay;
+    FreeFontsSurface();
 }
 
 // ---------------------------------------------------------------------------

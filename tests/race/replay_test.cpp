@@ -221,4 +221,19 @@ TEST_F(Replay, CraftedFilesAreRefusedOrHeldToWhatTheyHold) {
     }
 }
 
+// The sample folder's demos pass the game's own replay check, and the JUMP
+// demo races one car, as a JUMP event does.
+TEST(SampleDemos, EachPassesTheReplayCheckAndTheJumpDemoRacesOneCar) {
+    const std::string dir = MakeTestGameFolder("demos");
+    for (const char* name : {"Buggy.rb", "jump.rb", "NewVondel.rb"}) {
+        SCOPED_TRACE(name);
+        ReplayHeaderRecord header = {};
+        ASSERT_GT(LoadReplayData((dir + "/Replay/Users/" + name).c_str(), &header), 0) << ReplayLoadProblem();
+        ASSERT_GE(header.carCount, 1);
+        if (header.trackCode / 10 == 4) {
+            EXPECT_EQ(header.carCount, 1) << "a JUMP demo";
+        }
+    }
+}
+
 }  // namespace

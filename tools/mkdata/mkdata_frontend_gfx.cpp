@@ -77,6 +77,21 @@ const int kRawFiles[] = {304, 1,   5,   31,  8,   9,   11,  10,  12,  20,  21,  
                          13,  59,  512, 513, 514, 515, 516, 53,  54,  48,  50,  51,  52,  44,  45,  46,  73,  74,
                          75,  2,   64,  518, 519, 520, 521, 522, 523, 525, 526, 43,  530, 533, 284};
 
+// The final cup's race list (picture 73) lies in its cup panel right under
+// the cup's title, which the large font prints down to the list's top row:
+// the list is drawn lower in its picture and the rows above it stay clear,
+// so the title shows whole.
+const int FINAL_LIST = 73, FINAL_LIST_CLEAR_ROWS = 10;
+
+int ClearRows(int number) { return number == FINAL_LIST ? FINAL_LIST_CLEAR_ROWS : 0; }
+
+// The size the picture is drawn in below its clear rows.
+PictureSize BelowClearRows(const PictureSize& p) {
+    PictureSize drawn = p;
+    drawn.height -= ClearRows(p.first);
+    return drawn;
+}
+
 const PictureSize* FindPicture(int number) {
     for (const PictureSize& p : kPictures) {
         if (number >= p.first && number <= p.last)
@@ -249,10 +264,11 @@ std::vector<unsigned char> Bmp24(int w, int h, const std::vector<Rgb>& pixels) {
 
 bool WritePicture(int number, const PictureSize& p) {
     std::vector<Rgb> pixels((size_t)p.width * p.height);
-    for (int y = 0; y < p.height; y++) {
+    const int clear = ClearRows(p.first);
+    for (int y = clear; y < p.height; y++) {
         for (int x = 0; x < p.width; x++)
-            pixels[(size_t)y * p.width + x] =
-                p.first == 527 ? ChampionshipPicturePixel(number, p, x, y) : PicturePixel(number, p, x, y);
+            pixels[(size_t)y * p.width + x] = p.first == 527 ? ChampionshipPicturePixel(number, p, x, y)
+                                                             : PicturePixel(number, BelowClearRows(p), x, y - clear);
     }
     char path[40];
     snprintf(path, sizeof path, "MENUS\\GFX\\%04d.bmp", number);
@@ -374,7 +390,8 @@ bool WriteLevelMap(int number) {
             } else if (number == DEMO_MAP_FILE) {
                 level = DemoLetterAt(size, x, y) ? 100 : Level(size, x, y);
             } else {
-                level = Level(size, x, y);
+                const int clear = ClearRows(size.first);
+                level = y < clear ? 100 : Level(BelowClearRows(size), x, y - clear);
             }
             levels[(size_t)y * size.width + x] = cupCells || cupFive ? CupProgressLevel(number, x, y, level) : level;
         }

@@ -59,7 +59,6 @@ const SlotText kEnglish[] = {
     {255, "Track group:"}, {259, "CHANGE TRACK"},
 
     {303, "Session:"}, {304, "Host:"}, {305, "Races:"},
-    {451, "BEST LAP TIMES"},
     {860, "NETWORK"},  {933, "Hall of fame"},
     {1012, "Sale price: "}, {1036, "Computer"},
     // Race messages and the presentation before a race.
@@ -716,6 +715,8 @@ const Translated kTranslated[] = {
     {284, "IRON TROPHY", "IRON TROPHY", "IRON TROPHY", "IRON TROPHY"},
     // Panel labels and messages.
     {954, "R\xE9" "cord de", "Record holder", "Record de", "Rekordhalter"},
+    // The heading of the JUMP tab's record, a distance.
+    {451, "R\xE9" "cord de salto", "Jump record", "Record de saut", "Sprungrekord"},
     // The records: the tabs of the career's classes in the cups' order, the
     // pages of the cup and championship records.
     {260, "ARENA", "ARENA", "AR\xC8NE", "ARENA"},
@@ -957,6 +958,8 @@ const Translated kRaceTexts[] = {
     {1770, "Gana la carrera", "Win the race", "Gagne la course", "Gewinn das Rennen"},
     {1772, "Tiempo l\xEDmite:", "Time limit:", "Temps limite :", "Zeitlimit:"},
     {1773, "R\xE9" "cord de salto:", "Jump record:", "Record de saut :", "Sprungrekord:"},
+    // The count under a career race's records: the races the career has won.
+    {428, "Carreras ganadas:", "Races won:", "Courses gagn\xE9" "es :", "Gewonnene Rennen:"},
     {429, "R\xE9" "cord de salto:", "Jump record:", "Record de saut :", "Sprungrekord:"},
     {430, "R\xE9" "cord de vuelta:", "Lap record:", "Record du tour :", "Rundenrekord:"},
     {431, "R\xE9" "cord de carrera:", "Race record:", "Record de course :", "Rennrekord:"},

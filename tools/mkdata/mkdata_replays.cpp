@@ -25,7 +25,7 @@ struct MkDemo {
 
 const MkDemo Demos[] = {
     {"Replay\\Users\\Buggy.rb", "Buggy", 70, 4},
-    {"Replay\\Users\\jump.rb", "jump", 40, 3},
+    {"Replay\\Users\\jump.rb", "jump", 40, 1},   // a JUMP event races one car
     {"Replay\\Users\\NewVondel.rb", "NewVondel", 10, 6},
 };
 
@@ -77,7 +77,8 @@ bool WriteDemo(const MkDemo& demo) {
             const double s = path.gridS - 1500.0 * car + pace * key * KEY_EVERY;
             const double lap = std::floor(s / path.length);
             const MkRing& ring = path.rings[(size_t)MkRingAt(path, s)];
-            const double side = (car % 2 ? 1200.0 : -1200.0);
+            // A car alone keeps to the middle of the road.
+            const double side = demo.cars == 1 ? 0.0 : car % 2 ? 1200.0 : -1200.0;
             PutFloat(file, (float)(ring.x + side * std::cos(ring.heading)));
             PutFloat(file, (float)(ring.z - side * std::sin(ring.heading)));
             PutFloat(file, (float)(ring.heading + lap * lapTurn));
