@@ -478,14 +478,7 @@ TEST(SoundCapture, ARaceOnAnotherDisplayModeStopsTheMenuMusicAtOnce) {
 // tune it starts plays on: the race's fade does not fall on it.
 TEST(SoundCapture, MusicTurnedOnInTheMenusAfterARacePlaysOn) {
     const std::string dir = MakeTestGameFolder("music_after_race");
-    const std::string visualPath = dir + "/Config/visual.cfg";
-    std::string visual = ReadHostFile(visualPath);
-    ASSERT_GT(visual.size(), (size_t)VISUAL_MUSIC_LEVEL);
-    visual[VISUAL_MUSIC_LEVEL] = 0;
-    FILE* file = fopen(visualPath.c_str(), "wb");
-    ASSERT_TRUE(file);
-    fwrite(visual.data(), 1, visual.size(), file);
-    fclose(file);
+    SetVisualByte(dir, VISUAL_MUSIC_LEVEL, 0);
 
     LabelledRoute route(dir);
     route.frame = 2;
