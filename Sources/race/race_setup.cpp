@@ -190,8 +190,8 @@ void ClearCarArrays() {
         CameraPitch[car] = 0.070734f;
         SetLightPointOffsets(car, FrontLightPoint, RearLightPoint);
         // The computer driver chooses its cars' grip by skill, and rough
-        // ground swings the bump phase: a car a player drives now starts on
-        // the tyres' own grip and a still body, as in a fresh run.
+        // ground swings each car's bump phase: a car a player drives in this
+        // race starts on the tyres' own grip and bump phase, as in a fresh run.
         adhesion[car] = 2.0f;
         BumpPhase[car] = car == 0 ? -0.07f : 0.0f;
     }

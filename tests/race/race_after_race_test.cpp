@@ -130,7 +130,7 @@ TEST_F(RaceAfterRace, RoughGroundShakesAgainInTheNextRaceAfterACrawl) {
 // The computer driver chooses its cars' grip by skill, and rough ground
 // swings a car's bump phase.  Player 2's car, driven by the computer in the
 // race before, drives off the split screen's grid as in the first
-// split-screen race: on the tyres' own grip, the body still.
+// split-screen race: on the tyres' own grip and bump phase.
 TEST_F(RaceAfterRace, PlayerTwoDrivesOffAsInAFreshRunAfterAComputerDroveItsCar) {
     // Player 2 holds W from GO for some seven seconds: car 1's speed, revs
     // and place, tick by tick.
