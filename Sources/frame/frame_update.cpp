@@ -225,6 +225,10 @@ void BackToMenusHandover() {
     MenuScreenShown = 0;
     FrontEndActive = 1;
 
+    // The fade of the menu music belongs to the race start.  With the music
+    // off it found nothing to fade and is still set: a tune the sound screen
+    // starts in the menus would fade out on the next tick.
+    MusicFadeActive = 0;
     if (!SoundUnavailable) {
         STEP(FadeEffectsStep());
         STEP(StopMusicAndMute());

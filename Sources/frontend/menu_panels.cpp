@@ -25,7 +25,7 @@
 int RecordPanelCode;
 int RecordPanelShown;
 int NoticeTicks;
-int VerdictKind, BuyAllowed, CarOwned, NeededWins, SceneOptionFlag;
+int VerdictKind, BuyAllowed, CarOwned, NeededWins;
 
 const int CupOfCategory[5] = {2, 0, 1, 4, 3};
 const int CarWinsTable[20][4] = {
@@ -311,8 +311,10 @@ void ShowShopVerdict() {
     const int model = ShowroomModel, colour = ShowroomColour;
     NeededWins = model >= 0 && model < 20 && colour >= 0 && colour < 4 ? CarWinsTable[model][colour] : 0;
     const int locked = !owned && CupWins() + 2 < NeededWins && DeveloperSwitch != 1;
+    // A locked car stands in the menu artwork, without the scene's effects
+    // (no reflections on its body); the others as the display options say.
     DayCarArt = 1;
-    SceneOptionFlag = VisualSettings[2];
+    EffectsOption = (signed char)VisualSettings[VISUAL_EFFECTS_OPTION];
     int picture, raceItems = 1;
     if (owned) {
         VerdictKind = 0;
@@ -324,7 +326,7 @@ void ShowShopVerdict() {
         BuyAllowed = 0;
         CarOwned = 0;
         DayCarArt = 0;
-        SceneOptionFlag = 0;
+        EffectsOption = 0;
         raceItems = 0;
         picture = 532;
     } else {

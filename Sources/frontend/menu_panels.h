@@ -32,7 +32,7 @@ extern int NoticeTicks, NoticeBlitsDropped;
 // The exit picture was presented (shutdown).
 extern int ExitScreenShown;
 // The shop's verdict on the car on show: 0 owned, 1 for sale, 2 locked.
-extern int VerdictKind, BuyAllowed, CarOwned, NeededWins, SceneOptionFlag;   // DayCarArt: frame_state.h
+extern int VerdictKind, BuyAllowed, CarOwned, NeededWins;   // DayCarArt: frame_state.h
 // The career cup counted for each garage category, and the cup wins each
 // model and colour needs before it is for sale.
 extern const int CupOfCategory[5];

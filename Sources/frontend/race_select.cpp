@@ -207,7 +207,9 @@ int PrepareRace() {
     const int still = TrackGroup == 2 || TrackGroup == 5 || TrackGroup == 6 || TrackGroup == 7;
     DecorRate = still ? 0.0f : 0.00021428571f;
     SkyDrift = 0.0f;
-    SceneOptionFlag = (signed char)VisualSettings[2];
+    // The scene's effects as the display options say, whatever car the shop
+    // showed last.
+    EffectsOption = (signed char)VisualSettings[VISUAL_EFFECTS_OPTION];
     if (TrackCode == 31)
         TimeLeft.seconds = CareerRecord.event31Seconds;
     // The fly-by of a career race counts the races the career has won.

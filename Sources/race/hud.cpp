@@ -133,6 +133,10 @@ int RaceOverHandover(PlatSurface* surface) {
         ReplayPlayback = 1;
         ReplayRecording = 0;
         StartRace();
+        // The timed career event starts its replay with the career's
+        // seconds, as its race started, not with what the race left.
+        if (TrackCode == 31)
+            TimeLeft.seconds = CareerRecord.event31Seconds;
         ReplayPlaying = 1;
         PresentationRun = 0;
         PresentationCamera = 0;

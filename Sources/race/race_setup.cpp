@@ -189,6 +189,11 @@ void ClearCarArrays() {
         CameraRoll[car] = 0.010734f;
         CameraPitch[car] = 0.070734f;
         SetLightPointOffsets(car, FrontLightPoint, RearLightPoint);
+        // The computer driver chooses its cars' grip by skill, and rough
+        // ground swings each car's bump phase: a car a player drives in this
+        // race starts on the tyres' own grip and bump phase, as in a fresh run.
+        adhesion[car] = 2.0f;
+        BumpPhase[car] = car == 0 ? -0.07f : 0.0f;
     }
     // The JUMP attempt, the engines' release and the rough ground's shake
     // start over.

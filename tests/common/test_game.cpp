@@ -256,13 +256,16 @@ std::string ReadHostFile(const std::string& path) {
     return bytes.str();
 }
 
-void SetReplayOption(const std::string& dir, int on) {
+void SetVisualByte(const std::string& dir, int byte, int value) {
     const std::string path = dir + "/Config/visual.cfg";
     std::string visual = ReadHostFile(path);
     ASSERT_EQ(visual.size(), 48u) << path;
-    visual[10] = (char)(on ? 1 : 0);
+    ASSERT_TRUE(byte >= 0 && byte < 48);
+    visual[(size_t)byte] = (char)value;
     std::ofstream(path, std::ios::binary) << visual;
 }
+
+void SetReplayOption(const std::string& dir, int on) { SetVisualByte(dir, 10, on ? 1 : 0); }
 
 int RunGameLogged(const std::string& dir, const std::string& args, const std::string& logName, bool recordingDevice) {
     // A headless run draws with the recording device, as RunBuiltProgram's do.

@@ -47,6 +47,8 @@ std::string ReadHostFile(const std::string& path);
 // shown again as its replay before the menus; the tests of whole races that
 // go straight back to the menus turn it off.
 void SetReplayOption(const std::string& dir, int on);
+// Sets byte `byte` of `dir`/Config/visual.cfg to `value`.
+void SetVisualByte(const std::string& dir, int byte, int value);
 
 // Runs the built game in `dir` with the switches `args` (one string, as a
 // shell reads it), its debug output into `dir`/`logName`; returns the exit

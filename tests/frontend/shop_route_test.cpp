@@ -18,7 +18,7 @@ enum {
     MAIN_PLAY = 13, MAIN_CAREER = 39,                                                              // screen 0
     SINGLE_BACK = 14, SINGLE_CROSS = 16, SINGLE_ROOKIE_CUP = 24, SINGLE_GREETING_OK = 47,           // screen 2
     CAREER_GREETING_OK = 47, CAREER_SILVER_CUP = 26, CAREER_FIRST_RACE = 71, CAREER_CAR_SHOP = 156,  // screen 3
-    CHOICE_NEXT = 27, CHOICE_BACK = 42, CHOICE_CAR_SHOP = 85,                                      // screen 5
+    CHOICE_NEXT = 27, CHOICE_START_RACE = 41, CHOICE_BACK = 42, CHOICE_CAR_SHOP = 85,              // screen 5
     SHOP_NEXT = 27, SHOP_SPEED = 29, SHOP_JUMP = 30, SHOP_BUY = 39, SHOP_BACK = 42, SHOP_OK = 80,  // screen 19
 };
 
@@ -72,30 +72,48 @@ TEST_F(ShopRoute, AfterASingleRaceTheShopSellsFromTheCareersGarage) {
     EXPECT_EQ(GarageRow(1 * 5 + 1), "(10,1)") << "the single race's jump car as it was";
 }
 
+// The career's SILVER CUP, its first race's car choice, CAR SHOP; the JUMP
+// tab's third car, (3, 0), wants three cup wins: the shop ends on it.
+std::string ToTheLockedCarInTheShop(const std::string& name) {
+    return NewProfileOnTheSingleRace(name) + ClickItem(600, 2, SINGLE_BACK) + ExpectScreen(670, 0) +
+           ClickItem(680, 0, MAIN_PLAY) + ClickItem(740, 0, MAIN_CAREER) + ExpectScreen(810, 3) +
+           ClickItem(820, 3, CAREER_GREETING_OK) + ClickItem(860, 3, CAREER_SILVER_CUP) +
+           ClickItem(910, 3, CAREER_FIRST_RACE) + ExpectScreen(980, 5) + ClickItem(990, 5, CHOICE_CAR_SHOP) +
+           ExpectScreen(1060, 19) + ClickItem(1070, 19, SHOP_JUMP) + ClickItem(1110, 19, SHOP_NEXT) +
+           ClickItem(1150, 19, SHOP_NEXT);
+}
+
 // The shop left on a locked car shows it in the menu artwork and without
-// its scene option; back on the car choice, stepping the car (past the end
-// of the one car a new career owns in its class) gives the verdict of the
-// car on show again: the day artwork and the scene option the display
-// settings choose, for the next car the showroom loads.  The career's
-// SILVER CUP, its first race's car choice, CAR SHOP; the JUMP tab's third
-// car, (3, 0), wants three cup wins; BACK to the car choice, and NEXT.
+// the scene's effects; back on the car choice, stepping the car (past the
+// end of the one car a new career owns in its class) gives the verdict of
+// the car on show again: the day artwork and the effects the display
+// settings choose, for the next car the showroom loads.  BACK to the car
+// choice, and NEXT.
 TEST_F(ShopRoute, SteppingTheCarChoiceGivesTheVerdictOfTheCarOnShow) {
-    std::string s = NewProfileOnTheSingleRace("ART") + ClickItem(600, 2, SINGLE_BACK) + ExpectScreen(670, 0) +
-                    ClickItem(680, 0, MAIN_PLAY) + ClickItem(740, 0, MAIN_CAREER) + ExpectScreen(810, 3) +
-                    ClickItem(820, 3, CAREER_GREETING_OK) + ClickItem(860, 3, CAREER_SILVER_CUP) +
-                    ClickItem(910, 3, CAREER_FIRST_RACE) + ExpectScreen(980, 5) + ClickItem(990, 5, CHOICE_CAR_SHOP) +
-                    ExpectScreen(1060, 19) + ClickItem(1070, 19, SHOP_JUMP) + ClickItem(1110, 19, SHOP_NEXT) +
-                    ClickItem(1150, 19, SHOP_NEXT);
+    std::string s = ToTheLockedCarInTheShop("ART");
     ASSERT_EQ(RunScriptedGame(MakeTestGameFolder("verdict-shop"), s, 1190), 0) << "a screen check failed";
     ASSERT_EQ(DayCarArt, 0) << "the shop shows a locked car";
-    ASSERT_EQ(SceneOptionFlag, 0);
-    ASSERT_NE(VisualSettings[2], 0) << "the sample display settings turn the scene option on";
+    ASSERT_EQ(EffectsOption, 0) << "without the scene's effects";
+    ASSERT_NE(VisualSettings[VISUAL_EFFECTS_OPTION], 0) << "the sample display settings turn the effects on";
     FreshGameModes();   // the next run starts as a new program would: that one ended in the shop
 
     s += ClickItem(1190, 19, SHOP_BACK) + ExpectScreen(1260, 5) + ClickItem(1270, 5, CHOICE_NEXT);
     ASSERT_EQ(RunScriptedGame(MakeTestGameFolder("verdict"), s, 1310), 0) << "a screen check failed";
     EXPECT_EQ(DayCarArt, 1);
-    EXPECT_EQ(SceneOptionFlag, VisualSettings[2]);
+    EXPECT_EQ(EffectsOption, VisualSettings[VISUAL_EFFECTS_OPTION]);
+}
+
+// The shop left on a locked car, BACK to the car choice and its START RACE
+// at once: the race has the scene's effects the display settings choose.
+TEST_F(ShopRoute, TheRaceAfterALockedCarInTheShopHasTheSceneEffects) {
+    const std::string s = ToTheLockedCarInTheShop("FX") + ClickItem(1190, 19, SHOP_BACK) + ExpectScreen(1260, 5) +
+                          ClickItem(1270, 5, CHOICE_START_RACE);
+    ASSERT_EQ(RunScriptedGame(MakeTestGameFolder("verdict-race", false, {10, 20}), s, 1400), 0)
+        << "a screen check failed";
+    ASSERT_EQ(FrontEndActive, 0) << "the race runs";
+    ASSERT_EQ(TrackCode, 20);
+    ASSERT_NE(VisualSettings[VISUAL_EFFECTS_OPTION], 0);
+    EXPECT_EQ(EffectsOption, VisualSettings[VISUAL_EFFECTS_OPTION]);
 }
 
 }  // namespace

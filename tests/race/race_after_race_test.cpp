@@ -33,10 +33,10 @@ struct RaceAfterRace : TrackRaceTest {
             Remove(d);
         TrackRaceTest::TearDown();
     }
-    void Race(int code, int cars, bool fresh) {
+    void Race(int code, int cars, bool fresh, int split = 0) {
         if (!dir.empty())
             dirs.push_back(dir);
-        dir = LoadTrack(code, cars, fresh);
+        dir = LoadTrack(code, cars, fresh, split);
     }
     void Ticks(int n) {
         for (int tick = 0; tick < n; tick++)
@@ -125,6 +125,39 @@ TEST_F(RaceAfterRace, RoughGroundShakesAgainInTheNextRaceAfterACrawl) {
     SimPitch[0] = 0.0f;
     ApplySurfaceResponse(0, &force, &steering);
     EXPECT_NE(SimPitch[0], 0.0f) << "the body shakes";
+}
+
+// The computer driver chooses its cars' grip by skill, and rough ground
+// swings a car's bump phase.  Player 2's car, driven by the computer in the
+// race before, drives off the split screen's grid as in the first
+// split-screen race: on the tyres' own grip and bump phase.
+TEST_F(RaceAfterRace, PlayerTwoDrivesOffAsInAFreshRunAfterAComputerDroveItsCar) {
+    // Player 2 holds W from GO for some seven seconds: car 1's speed, revs
+    // and place, tick by tick.
+    const auto driveOff = [this] {
+        std::vector<float> trace;
+        Hold(0x11, true);
+        for (int tick = 0; tick < 400; tick++) {
+            Ticks(1);
+            trace.insert(trace.end(), {CarSpeed[1], EngineRevs[1], SimPosX[1], SimPosZ[1]});
+        }
+        Hold(0x11, false);
+        return trace;
+    };
+    Race(10, 2, true, 1);
+    const std::vector<float> first = driveOff();
+    ASSERT_GT(std::hypot(first[first.size() - 2] - first[2], first.back() - first[3]), 15000.0f)
+        << "player 2 drove off";
+    ASSERT_NE(BumpPhase[1], 0.0f) << "and over rough ground";
+    Race(10, 4, false);
+    Ticks(300);
+    ASSERT_LT(adhesion[1], 2.0f) << "the computer driver gave car 1 its grip";
+    Race(10, 2, false, 1);
+    const std::vector<float> again = driveOff();
+    for (size_t i = 0; i < first.size(); i += 4)
+        ASSERT_EQ(std::vector<float>(again.begin() + (long)i, again.begin() + (long)i + 4),
+                  std::vector<float>(first.begin() + (long)i, first.begin() + (long)i + 4))
+            << "tick " << i / 4 << ": speed, revs, x, z";
 }
 
 // The JUMP events' records to beat are the records tables' distances: the

@@ -417,4 +417,48 @@ TEST(RaceProgramReplay, ARunGoingOnPastTheRaceSavesTheRaceNotTheIdleDemo) {
     (void)system(("rm -rf '" + dir + "'").c_str());
 }
 
+// The timed career event (track 31) raced standing on the grid: its time
+// runs out, and the race is shown again as its own replay (the sample
+// folder's option).  The replay starts with the seconds the race started
+// with and runs as long as the race ran: car 1 finishes at the same tick
+// of it, and the time runs out at the same tick.
+TEST(RaceProgramReplay, TheTimedCareerEventsOwnReplayRunsItsWholeTime) {
+    const std::string dir = MakeTestGameFolder("event31_replay", false, {31});
+    ASSERT_EQ(RunBuiltProgram("quorvix",
+                              {"--headless", "--autorace", "--track", "31", "--cars", "2", "--frames", "11500",
+                               "--carlog", "e.log", "--script", WriteStartScript(dir)},
+                              dir),
+              0);
+    struct Run {
+        int go = -1, seconds = -1, finish = -1, over = -1;
+    };
+    std::vector<Run> runs;
+    std::istringstream log(ReadHostFile(dir + "/e.log"));
+    for (std::string line; std::getline(log, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        int tick = 0;
+        words >> kind >> tick;
+        if (kind == "go") {
+            int track = 0, cars = 0;
+            Run run;
+            run.go = tick;
+            words >> track >> cars >> run.seconds;
+            runs.push_back(run);
+        } else if (kind == "finish" && !runs.empty()) {
+            runs.back().finish = tick - runs.back().go;
+        } else if (kind == "over" && !runs.empty()) {
+            runs.back().over = tick - runs.back().go;
+        }
+    }
+    ASSERT_EQ(runs.size(), 2u) << "the race and its replay";
+    EXPECT_EQ(runs[0].seconds, 82) << "1:22, the career's seconds";
+    EXPECT_EQ(runs[1].seconds, runs[0].seconds);
+    ASSERT_GT(runs[0].finish, 0) << "car 1 finished the race";
+    EXPECT_EQ(runs[1].finish, runs[0].finish);
+    ASSERT_GT(runs[0].over, runs[0].finish) << "the time ran out on car 0";
+    EXPECT_EQ(runs[1].over, runs[0].over);
+    (void)system(("rm -rf '" + dir + "'").c_str());
+}
+
 }  // namespace

@@ -37,7 +37,8 @@ namespace race_track {
 // game folder of its own (removed by Remove()); the race stands at GO.
 // `fresh` puts back first what other tests of the process may have left;
 // a race run after another in the same test keeps what that race left.
-inline std::string LoadTrack(int code, int cars, bool fresh = true) {
+// `split` races two players on the split screen.
+inline std::string LoadTrack(int code, int cars, bool fresh = true, int split = 0) {
     const std::string dir = MakeTestGameFolder("track" + std::to_string(code), false, {code});
     if (fresh) {
         // What other tests of the same process may have left.
@@ -64,7 +65,7 @@ inline std::string LoadTrack(int code, int cars, bool fresh = true) {
     PrepareRace();
     CommandLine.track = 0;
     FrontEndActive = 0;
-    SplitScreen = 0;
+    SplitScreen = split;
     NetSessionOpen = 0;
     NetworkGame = 0;
     ReplayPlaying = 0;

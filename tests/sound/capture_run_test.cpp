@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/test_game.h"
+#include "frontend/labelled_route.h"
 #include "sound_test_util.h"
 
 using namespace soundtest;
@@ -77,9 +78,16 @@ std::vector<int16_t> ReadCaptureWave(const std::string& path) {
 
 // A quick race of `frames` frames; with a `raceMode` (such as "800x600x16")
 // the display configuration asks the race for that mode.
+Capture RunCaptureIn(const std::string& dir, const std::string& script, int frames, const std::string& raceMode);
+
 Capture RunCapture(const std::string& script, int frames = 900, const std::string& raceMode = "") {
+    return RunCaptureIn(MakeTestGameFolder("capture"), script, frames, raceMode);
+}
+
+// The same in a game folder the test made.
+Capture RunCaptureIn(const std::string& dir, const std::string& script, int frames, const std::string& raceMode) {
     Capture c;
-    c.dir = MakeTestGameFolder("capture");
+    c.dir = dir;
     FILE* file = fopen((c.dir + "/script.txt").c_str(), "w");
     if (!file)
         return c;
@@ -462,5 +470,47 @@ TEST(SoundCapture, ARaceOnAnotherDisplayModeStopsTheMenuMusicAtOnce) {
     ASSERT_LT(last + 1, (int)tune.peaks.size()) << "the music stopped";
     EXPECT_GT(tune.peaks[(size_t)last], tune.full * 9 / 10) << "at full volume up to its last tick";
     EXPECT_LE(std::abs(last - engines), 10) << "as the race began";
+    (void)system(("rm -rf '" + c.dir + "'").c_str());
+}
+
+// With the music off the race's fade of the menu music has nothing to fade.
+// Back in the menus, the sound screen's DEFAULTS turns the music up and the
+// tune it starts plays on: the race's fade does not fall on it.
+TEST(SoundCapture, MusicTurnedOnInTheMenusAfterARacePlaysOn) {
+    const std::string dir = MakeTestGameFolder("music_after_race");
+    SetVisualByte(dir, VISUAL_MUSIC_LEVEL, 0);
+
+    LabelledRoute route(dir);
+    route.frame = 2;
+    route.Key("SPACE", 400);   // the fly-by ended; the race runs past GO
+    route.Key("ESCAPE", 30);   // its pause menu's QUIT
+    route.Key("UP", 20);
+    route.Key("RETURN", 150);
+    route.Expect(0);
+    route.Click(0, "OPTIONS");
+    route.Click(0, "SOUND", 70);
+    route.Expect(7);
+    route.Click(7, "DEFAULTS", 300);
+    const Capture c = RunCaptureIn(dir, route.script, route.frame, "");
+    ASSERT_TRUE(c.eventsWellFormed);
+
+    route.CheckShots();
+    int go = -1, started = -1;
+    for (const Play& p : c.plays) {
+        if (p.channel == 16 && p.slot == 85)
+            go = p.tick;
+        EXPECT_FALSE(p.channel == 23 && p.slot == 190) << "the menu music, at tick " << p.tick << ", was off";
+        if (p.channel == 23 && p.slot == 191)
+            started = p.tick;
+    }
+    ASSERT_GT(started, 0) << "DEFAULTS started the career's music choice";
+    ASSERT_GT(go, 0) << "the countdown called GO: the race ran";
+    ASSERT_LT(go, started);
+    const std::vector<int> music = TickPeaks(ReadCaptureWave(c.dir + "/out/ch23.wav"));
+    ASSERT_GT((int)music.size(), started + 200);
+    int silent = 0;
+    for (int t = started + 20; t < started + 200; t++)
+        silent += music[(size_t)t] == 0;
+    EXPECT_EQ(silent, 0) << "ticks without the music in its first three seconds";
     (void)system(("rm -rf '" + c.dir + "'").c_str());
 }
