@@ -460,3 +460,17 @@ TEST_F(MessageFiles, TheReplaysButtonShowsTheReplayOptionStartUpRead) {
             << "option " << on;
     }
 }
+
+// The labels of the host screen's panel (series, races, players) read in the
+// language of the file.
+TEST_F(MessageFiles, TheHostScreensLabelsAreInEachLanguage) {
+    ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
+    const std::vector<std::string> english = MessageFileLines(File(1));
+    for (int language : {0, 2, 3}) {
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        for (int item = 14; item <= 16; item++) {
+            const int slot = MenuScreenTable[10][item].textSlot;
+            EXPECT_NE(lines[(size_t)slot], english[(size_t)slot]) << "mensaje" << language << " slot " << slot;
+        }
+    }
+}

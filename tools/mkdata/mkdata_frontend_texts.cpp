@@ -43,7 +43,7 @@ const SlotText kEnglish[] = {
     // Screen labels.
     {55, "TRACK"}, {56, "BEST TIME"},
     {68, "640 x 480"}, {69, "800 x 600"}, {70, "1024 x 768"}, {71, "Track:"}, {72, "Laps:"},
-    {102, "Races:"}, {103, "Players:"}, {112, "Human players:"}, {113, "1"}, {114, "2"}, {115, "3"},
+    {112, "Human players:"}, {113, "1"}, {114, "2"}, {115, "3"},
     {116, "4"}, {117, "5"}, {119, "Difficulty:"}, {120, "Track:"},
     // Career, car choice and shop.
     // The class tabs of the car choice and the shop's lit tab, by class:
@@ -770,6 +770,9 @@ const Translated kTranslated[] = {
     {277, "CARRERA 5", "RACE 5", "COURSE 5", "RENNEN 5"},
 
     {101, "Serie:", "Series:", "S\xE9rie :", "Serie:"},
+    // The host screen's panel labels.
+    {102, "Carreras:", "Races:", "Courses :", "Rennen:"},
+    {103, "Jugadores:", "Players:", "Joueurs :", "Spieler:"},
     // The sessions screen: the picked session's series, the players it is
     // for and those in it; the lobby names the series and the players the
     // same way.
