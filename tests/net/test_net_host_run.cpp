@@ -65,6 +65,18 @@ std::string Slot(int slot) {
     return TextBufferB;
 }
 
+// The run reaches the lobby hosting for `count` players: the host screen's
+// button for it stands alone, the session carries it, the lobby shows it
+// and a machine listing the session reads it.
+void ExpectHostedFor(int count) {
+    ASSERT_TRUE(FramesUntil([] { return Hosting && MenuScreenShown == 11; })) << "screen " << MenuScreen;
+    EXPECT_EQ(CountAlone(), 16 + count) << "the host screen's button for " << count;
+    EXPECT_EQ(SessionDesc.user[SESSION_WORD_PLAYERS], count);
+    FramesUntil([] { return false; }, 10);
+    EXPECT_EQ(Slot(313), std::to_string(count)) << "the lobby's players";
+    EXPECT_EQ(ListedPlayers(), count);
+}
+
 }  // namespace
 
 TEST(NetHostRun, HostsForThePlayersItWaitsForThroughTheHostScreen) {
@@ -76,24 +88,14 @@ TEST(NetHostRun, HostsForThePlayersItWaitsForThroughTheHostScreen) {
     CommandLine.network = 1;
     CommandLine.netHost = 2;
     CommandLine.player = "Hana";
-    ASSERT_TRUE(FramesUntil([] { return Hosting && MenuScreenShown == 11; })) << "screen " << MenuScreen;
-    EXPECT_EQ(CountAlone(), 18) << "TWO stands alone on the host screen";
-    EXPECT_EQ(SessionDesc.user[SESSION_WORD_PLAYERS], 2);
-    FramesUntil([] { return false; }, 10);
-    EXPECT_EQ(Slot(313), "2") << "the lobby's players";
-    EXPECT_EQ(ListedPlayers(), 2);
+    ExpectHostedFor(2);
 
     // The lobby left, a run for five: the screen offers three at most, and
     // TWO, still alone, is clicked back before THREE.
     CommandLine.netHost = 5;
     ClickItem(11);
     ASSERT_EQ(Hosting, 0) << "the lobby's LEAVE";
-    ASSERT_TRUE(FramesUntil([] { return Hosting && MenuScreenShown == 11; })) << "screen " << MenuScreen;
-    EXPECT_EQ(CountAlone(), 19) << "THREE stands alone on the host screen";
-    EXPECT_EQ(SessionDesc.user[SESSION_WORD_PLAYERS], 3);
-    FramesUntil([] { return false; }, 10);
-    EXPECT_EQ(Slot(313), "3") << "the lobby's players";
-    EXPECT_EQ(ListedPlayers(), 3);
+    ExpectHostedFor(3);
 
     ShutdownDirectPlay();
     CommandLine = {};
