@@ -463,10 +463,6 @@ struct HotKeySearch {
     }
 };
 
-}  // namespace
-
-namespace {
-
 enum { SLOT_REPLAY_BUTTON = 328, SLOT_REPLAY_BUTTON_OFF = 329 };
 
 bool HasLetter(const std::string& text, char letter) {
