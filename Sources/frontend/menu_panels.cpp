@@ -96,15 +96,8 @@ void SoundOptionMarks(int effects, int music, int number, int stereo, int atStar
     // more); the race's end reads the option byte itself.
     if (atStart)
         HeatLimit[0] = VisualSettings[VISUAL_REPLAY_OPTION];
-    if (atStart && VisualSettings[VISUAL_REPLAY_OPTION] == 0) {
-        // With the option off the two texts change places.
-        char first[TEXT_BUFFER_SIZE];
-        GetText(328);
-        memcpy(first, TextBufferB, sizeof first);
-        GetText(329);
-        PutText(328, TextBufferB);
-        PutText(329, first);
-    }
+    if (atStart && VisualSettings[VISUAL_REPLAY_OPTION] == 0)
+        TradeReplayButtonTexts();
 }
 
 // A record time as the panel shows it: seconds and hundredths for the
@@ -200,6 +193,17 @@ void SetOptionToggles(int a, int b, int c, int d, int e, int kind) {
         for (int k = 0; k < 3; k++)
             k == kind ? ShowItem(6, 23 + k) : HideItem(6, 23 + k);
     }
+}
+
+// The replays screen's button shows slot 328: with the replay option off it
+// takes the text of 329, which says so, and 329 the other.
+void TradeReplayButtonTexts() {
+    char first[TEXT_BUFFER_SIZE];
+    GetText(328);
+    memcpy(first, TextBufferB, sizeof first);
+    GetText(329);
+    PutText(328, TextBufferB);
+    PutText(329, first);
 }
 
 void ApplySoundOptionsAtStart(int effects, int music, int number, int stereo) {

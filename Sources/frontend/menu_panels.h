@@ -9,6 +9,9 @@ void ShowTimedNotice(int arm);
 
 void ApplySoundOptionsAtStart(int effects, int music, int number, int stereo);
 void ApplySoundOptions(int effects, int music, int number, int stereo);
+// Start-up, while the replay option is off: the replays screen's button
+// takes the text that says so.
+void TradeReplayButtonTexts();
 void ShowRecordPanel(int screen, int code);
 void HighlightRecordChoice(int screen, int item, int clearOnly);
 void FillChampionshipList();

@@ -975,12 +975,25 @@ static const char kScreen10[] = R"layout(
  14 text 0x320   slot=101 font=1 colour=4/0 parent=4 at=62,14
  15 text 0x320   slot=102 font=1 colour=4/0 parent=4 at=62,36
  16 text 0x320   slot=103 font=1 colour=4/0 parent=4 at=62,58
+# 17-19: the players the session is for, ONE, TWO or THREE.  A click on
+# one puts the other two and their frames away, so it stands alone under
+# its label as the count hosted; a click on it then brings them back.
+# With all three shown the count is the first's.
  17 text 0x339   slot=104 font=1 colour=3/4 parent=5 at=80,3 hit=448,599,152,174
-    link or 0x20 10:17
+    link xor 0x20 10:18
+    link xor 0x20 10:6
+    link xor 0x20 10:19
+    link xor 0x20 10:7
  18 text 0x339   slot=105 font=1 colour=3/4 parent=6 at=80,3 hit=448,599,186,208
-    link or 0x20 10:18
+    link xor 0x20 10:17
+    link xor 0x20 10:5
+    link xor 0x20 10:19
+    link xor 0x20 10:7
  19 text 0x339   slot=106 font=1 colour=3/4 parent=7 at=80,3 hit=448,599,220,242
-    link or 0x20 10:19
+    link xor 0x20 10:17
+    link xor 0x20 10:5
+    link xor 0x20 10:18
+    link xor 0x20 10:6
  20 text 0x320   slot=109 font=1 colour=4/0 parent=3 at=62,14
  21 text 0x339   slot=107 font=1 colour=3/4 parent=10 at=60,3 hit=331,442,403,425
     link or 0x20 10:21

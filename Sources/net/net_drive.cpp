@@ -8,6 +8,8 @@
 #include "frontend/car_choice.h"
 #include "frontend/frontend_state.h"
 #include "frontend/menu_actions.h"
+#include "frontend/menu_items.h"
+#include "frontend/menu_links.h"
 #include "net/net_messages.h"
 #include "net/net_state.h"
 #include "net/session.h"
@@ -42,6 +44,28 @@ static int Settled(int frames) {
         return 0;
     settleFrames = 0;
     return 1;
+}
+
+// The host screen's ONE, TWO or THREE (items 17 to 19) that stands alone
+// is the count the session is hosted for: the one for the players the run
+// waits for (THREE for more) is clicked as a player clicks it, its links
+// putting the others away (or, on one that stands alone, bringing them
+// back).  1 once it stands alone.
+static int ChoosePlayerCount() {
+    const int wanted = 16 + (CommandLine.netHost < SESSION_MAX_CHOSEN_PLAYERS ? CommandLine.netHost
+                                                                              : SESSION_MAX_CHOSEN_PLAYERS);
+    int shown = 0, alone = 0;
+    for (int item = 17; item <= 19; item++) {
+        if (ItemShown(10, item)) {
+            shown++;
+            alone = item;
+        }
+    }
+    if (shown == 1 && alone == wanted)
+        return 1;
+    int clicked = 1;
+    RunItemLinks(&MenuScreen, 10, shown == 1 ? alone : wanted, &clicked);
+    return 0;
 }
 
 void NetDriveMenus() {
@@ -89,7 +113,7 @@ void NetDriveMenus() {
         }
         break;
     case 10:
-        if (CommandLine.netHost && !Hosting) {
+        if (CommandLine.netHost && !Hosting && ChoosePlayerCount()) {
             ListSelection[7] = 0;
             ChampionshipListAction(&MenuScreen, 12);
         }

@@ -93,6 +93,8 @@ int NextKeyframe(const PresentationSet& set, int k) {
 
 int InRange(int code, int first, int last) { return code >= first && code <= last; }
 
+}  // namespace
+
 int GroupTitle(int code) {
     if (InRange(code, 10, 15))
         return 1724;
@@ -112,6 +114,8 @@ int GroupTitle(int code) {
         return 1775;
     return 0;
 }
+
+namespace {
 
 // The title of the split screen's presentation screen, which knows fewer
 // tracks.

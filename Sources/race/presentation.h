@@ -26,6 +26,9 @@ void UpdatePresentationCamera();
 // The set a track flies: some tracks share one.
 int PresentationSetFor(int trackCode);
 void DrawPresentationText(PlatSurface* surface);
+// The text slot of the fly-by's title of a track code's group; 0 for a
+// code with none.
+int GroupTitle(int code);
 // The text slot of a track code's name as the fly-by shows it (some codes
 // read differently outside single races); 0 for a code with no name.
 int TrackLine(int code);

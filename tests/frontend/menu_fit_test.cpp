@@ -27,7 +27,10 @@
 #include "frontend/menu_frame.h"
 #include "frontend/menu_init.h"
 #include "frontend/menu_items.h"
+#include "frontend/menu_panels.h"
+#include "frontend/replay_header.h"
 #include "frontend/controls.h"
+#include "frontend/file_lists.h"
 #include "frontend/popups.h"
 #include "frontend/race_overlays.h"
 #include "frontend/race_results.h"
@@ -36,6 +39,7 @@
 #include "frontend/text_slots.h"
 #include "menulayout/menu_table.h"
 #include "net/net_state.h"
+#include "platform/plat_file.h"
 #include "platform/plat_headless_devices.h"
 #include "platform/plat_surface.h"
 #include "platform/plat_system.h"
@@ -993,6 +997,121 @@ TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
     }
     TargetMoney = money;
     ShopFromCarChoice = ShopFromCareer = 0;
+    NoOtherMode();
+}
+
+// The track groups are named as the single race's buttons name them: the
+// fly-by's title over every track of the group, and the replays screen's
+// race type of a replay raced there, picked in its list; that list's mode
+// line names single races, championships and careers as the main menu's
+// PLAY entries do.
+TEST_F(MenuFit, TheFlyByAndTheReplaysNameTrackGroupsAndModesAsTheMenusDo) {
+    const char* const file = "Replay\\Users\\Aaa.rb";
+    const int modeEntries[3] = {38, 49, 39};   // SINGLE RACE, CHAMPIONSHIP, CAREER
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        Enter(2, 0);
+        for (int cup = 0; cup < 5; cup++) {
+            const std::string name = GroupName(15 + cup);
+            const int group = CareerRecord.cups[cup].group[4];
+            const std::string where = Language(language) + " group " + std::to_string(group);
+            ASSERT_FALSE(name.empty()) << where;
+            // The speed circuits are three groups of one class.
+            for (int g = group <= 3 ? 1 : group; g <= (group <= 3 ? 3 : group); g++) {
+                for (int code = 10 * g; code < 10 * g + 10; code++) {
+                    if (!GroupTitle(code))
+                        continue;
+                    const std::string title = ReadAs(SlotText(GroupTitle(code)));
+                    EXPECT_NE(title.find(name), std::string::npos)
+                        << where << ": the fly-by of track " << code << " reads \"" << title << "\"";
+                }
+            }
+            ReplayHeaderRecord head{};
+            std::memcpy(head.tag, "V1.0", 4);
+            std::snprintf(head.replayName, sizeof head.replayName, "Aaa");
+            std::snprintf(head.playerName, sizeof head.playerName, "ALICE");
+            head.trackCode = (int8_t)(group * 10 + CareerRecord.cups[cup].variant[4]);
+            head.carCount = 1;
+            head.mode = (int8_t)(cup % 3);
+            ASSERT_EQ(WriteWholeFile(file, (int)sizeof head, &head), 1);
+            Enter(15, 0);
+            ASSERT_EQ(std::string(ReplayFileNames[0]).substr(0, 4), "Aaa.") << where << ": the list's first row";
+            EXPECT_EQ(ReadAs(SlotText(781)), name) << where << ": the replays' race type";
+            EXPECT_EQ(ReadAs(SlotText(782)), ReadAs(SlotText(MenuScreenTable[0][modeEntries[cup % 3]].textSlot)))
+                << where << ": the replays' mode " << cup % 3;
+            PlatDeleteFile(file);
+            Enter(2, 0);
+        }
+    }
+}
+
+// A cup's race refused while the race before it is not won: its pop-up
+// says so, naming the race as the cup panel's race buttons do, and fits.
+TEST_F(MenuFit, ARefusedCupRaceSaysTheRaceBeforeItIsNotWon) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++) {
+        const std::string where = Language(language) + " race 2 of the first cup";
+        LoadLanguage(language);
+        EnterMode(39, 3);
+        ASSERT_EQ(CareerRecord.cups[0].won[0], 0) << where << ": a new career's first race is not won";
+        Click(24);
+        Click(72);
+        ASSERT_EQ(MenuScreen, 3) << where << " was not refused";
+        const MenuItem& message = MenuScreenTable[3][48];
+        ASSERT_TRUE(message.flags & MENU_SHOWN) << where << ": no message";
+        const std::string race = ReadAs(SlotText(MenuScreenTable[3][71].textSlot));   // RACE 1
+        const std::string word = race.substr(0, race.find(' '));
+        const std::string said = ReadAs(SlotText(message.textSlot));
+        EXPECT_NE(said.find(word), std::string::npos) << where << ": \"" << said << "\" names no " << word;
+        for (const std::vector<std::string>& f : {Faults(where), PopupFaults(where)})
+            faults.insert(faults.end(), f.begin(), f.end());
+    }
+    NoOtherMode();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// The replays screen's button with the replay option on and off (start-up
+// trades its two texts while it is off): it reads otherwise in each state,
+// keeps one key and fits its frame.
+TEST_F(MenuFit, TheReplaysButtonSaysWhetherTheReplayOptionIsOn) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++) {
+        std::string read[2];
+        for (int on : {1, 0}) {
+            const std::string where = Language(language) + " replays with the option " + (on ? "on" : "off");
+            LoadLanguage(language);
+            if (!on)
+                TradeReplayButtonTexts();
+            Enter(15, 0);
+            const std::string text = SlotText(MenuScreenTable[15][36].textSlot);
+            read[on] = ReadAs(text);
+            EXPECT_EQ(std::count(text.begin(), text.end(), (char)TEXT_MARK_ONE), 1) << where << ": \"" << text << "\"";
+            Shot(Language(language) + "-replays-option-" + (on ? "on" : "off"));
+            const std::vector<std::string> f = Faults(where);
+            faults.insert(faults.end(), f.begin(), f.end());
+        }
+        EXPECT_NE(read[0], read[1]) << Language(language) << ": the button reads the same either way";
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// The host screen's series list names every row it shows, on both of its
+// pages (MORE and FEWER), in every language.
+TEST_F(MenuFit, TheHostListNamesEveryRowOfBothPages) {
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        NoOtherMode();
+        Enter(10, 0);
+        for (int page : {22, 21}) {
+            Click(page);
+            ASSERT_EQ(FileListCounts[MenuListId], 12) << Language(language) << " page " << page;
+            for (int row = 0; row < 12; row++) {
+                const std::string text = ReadAs(std::string(FileListRow[row], strnlen(FileListRow[row], 24)));
+                EXPECT_TRUE(HasLetters(text)) << Language(language) << " page " << page << " row " << row << ": \""
+                                              << text << "\"";
+            }
+        }
+    }
     NoOtherMode();
 }
 

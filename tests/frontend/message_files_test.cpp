@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -424,6 +425,52 @@ TEST_F(MessageFiles, ThePromptsNameTheSameKeyInEveryLanguage) {
             const std::vector<std::string> lines = MessageFileLines(File(language));
             EXPECT_EQ(PromptKeys(lines, lines[(size_t)slot]), named)
                 << "mensaje" << language << ": \"" << lines[(size_t)slot] << "\"";
+        }
+    }
+}
+
+// The host screen's heading over its series list asks for a pick of one,
+// with the verb the profile screen's instruction asks for a profile with.
+TEST_F(MessageFiles, TheHostListsHeadingAsksForAPick) {
+    for (int language = 0; language < 4; language++) {
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        const std::vector<std::string> heading = LetterWords(lines[109]), asked = LetterWords(lines[608]);
+        ASSERT_FALSE(heading.empty()) << "mensaje" << language;
+        EXPECT_NE(std::find(asked.begin(), asked.end(), heading[0]), asked.end())
+            << "mensaje" << language << ": \"" << lines[109] << "\" and \"" << lines[608] << "\"";
+    }
+}
+
+// Start-up reads the replay option (byte 10 of CONFIG\visual.cfg): on the
+// replays screen, reached from the main menu, the button then reads the
+// first of its two texts while the option is on and the second while it is
+// off, run after run.
+TEST_F(MessageFiles, TheReplaysButtonShowsTheReplayOptionStartUpRead) {
+    const std::vector<std::string> lines = MessageFileLines(File(1));
+    ASSERT_NE(lines[328], lines[329]);
+    const std::string script = dir + "/replays.txt";
+    std::ofstream(script) << "250 point 259 335\n252 click\n330 expect-screen 15\n";
+    for (int on : {0, 1, 0}) {
+        SetReplayOption(dir, on);
+        ASSERT_EQ(RunHeadlessGame(340, 0, 1, script.c_str()), 0) << "option " << on;
+        ASSERT_EQ(MenuScreenShown, 15) << "option " << on;
+        const int slot = MenuScreenTable[15][36].textSlot;
+        EXPECT_EQ(std::string(TextSlotBlob + TextSlotTable[slot].offset, TextSlotTable[slot].length),
+                  lines[on ? 328 : 329])
+            << "option " << on;
+    }
+}
+
+// The labels of the host screen's panel (series, races, players) read in the
+// language of the file.
+TEST_F(MessageFiles, TheHostScreensLabelsAreInEachLanguage) {
+    ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
+    const std::vector<std::string> english = MessageFileLines(File(1));
+    for (int language : {0, 2, 3}) {
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        for (int item = 14; item <= 16; item++) {
+            const int slot = MenuScreenTable[10][item].textSlot;
+            EXPECT_NE(lines[(size_t)slot], english[(size_t)slot]) << "mensaje" << language << " slot " << slot;
         }
     }
 }

@@ -43,7 +43,7 @@ const SlotText kEnglish[] = {
     // Screen labels.
     {55, "TRACK"}, {56, "BEST TIME"},
     {68, "640 x 480"}, {69, "800 x 600"}, {70, "1024 x 768"}, {71, "Track:"}, {72, "Laps:"},
-    {102, "Races:"}, {103, "Players:"}, {112, "Human players:"}, {113, "1"}, {114, "2"}, {115, "3"},
+    {112, "Human players:"}, {113, "1"}, {114, "2"}, {115, "3"},
     {116, "4"}, {117, "5"}, {119, "Difficulty:"}, {120, "Track:"},
     // Career, car choice and shop.
     // The class tabs of the car choice and the shop's lit tab, by class:
@@ -59,14 +59,14 @@ const SlotText kEnglish[] = {
     {255, "Track group:"}, {259, "CHANGE TRACK"},
 
     {303, "Session:"}, {304, "Host:"}, {305, "Races:"},
-    {860, "NETWORK"},  {933, "Hall of fame"},
+    {933, "Hall of fame"},
     {1012, "Sale price: "}, {1036, "Computer"},
     // Race messages and the presentation before a race.
     {1724, "SPEED I"}, {1725, "SPEED II"}, {1726, "SPEED III"}, {1727, "Harbour Loop"},
     {1728, "Quarry Run"}, {1729, "Harbour Loop, reversed"}, {1730, "Old Town"}, {1731, "Glass Lake"},
     {1732, "Ridge Road"}, {1733, "Coastal Sprint"}, {1734, "Glass Lake at night"}, {1735, "JUMP"},
     {1736, "Ramp Hill"}, {1737, "The Gap"}, {1738, "Double Drop"}, {1739, "Canyon Leap"}, {1740, "Sky Bridge"},
-    {1741, "Long Jump"}, {1742, "MONSTER"}, {1743, "Cone Alley"}, {1744, "Slalom"}, {1745, "Targets"},
+    {1741, "Long Jump"}, {1742, "ARENA"}, {1743, "Cone Alley"}, {1744, "Slalom"}, {1745, "Targets"},
     {1746, "Crusher"}, {1747, "Pole Dance"}, {1748, "Big Arena"}, {1749, "Dust Bowl"}, {1750, "Final Arena"},
     {1751, "CROSS"}, {1752, "Mud Flats"}, {1753, "Pine Forest"}, {1754, "Mud Flats, reversed"},
     {1755, "Gravel Pit"}, {1756, "Red Hills"}, {1757, "River Ford"}, {1758, "Cross Country"},
@@ -230,10 +230,12 @@ std::string ChampionshipDescription(int s) {
     return text;
 }
 
-const char* const kChampionships[19] = {
+// The names of both pages of those lists, twelve rows each.
+const char* const kChampionships[24] = {
     "Rookie Series", "Coastal Trophy", "Jump Masters", "Arena Cup", "Mud Challenge", "Dune Classic",
     "Speed Week", "Night Series", "Hill Trophy", "Stone Cup", "River Series", "Desert Run",
     "Grand Tour", "Twin Cup", "Iron Trophy", "Sky Series", "Winter Cup", "Summer Cup", "Quorvix Masters",
+    "Beach Dash", "Oasis Double", "Forest Pair", "Town and Gravel", "Dune and Quarry",
 };
 
 // The credits: 142 lines; headings at the slots the credits screen colours.
@@ -273,7 +275,7 @@ std::map<int, std::string> MkEnglishTexts() {
         texts[477 + e] = PersonName(e + 3);
     for (int e = 0; e < 12; e++)
         texts[579 + e] = PersonName(e + 40);
-    for (int s = 0; s < 19; s++) {
+    for (int s = 0; s < 24; s++) {
         texts[784 + 2 * s] = kChampionships[s];
         texts[785 + 2 * s] = ChampionshipDescription(s);
     }
@@ -460,6 +462,27 @@ struct HotKeySearch {
     }
 };
 
+enum { SLOT_REPLAY_BUTTON = 328, SLOT_REPLAY_BUTTON_OFF = 329 };
+
+bool HasLetter(const std::string& text, char letter) {
+    for (unsigned char c : text)
+        if ((char)UpperCaseCode(c) == letter)
+            return true;
+    return false;
+}
+
+// The hot-key mark before the first of the text's letters that reads as
+// `letter`; false when it has none.
+bool MarkLetter(std::string& text, char letter) {
+    for (size_t i = 0; i < text.size(); i++) {
+        if ((char)UpperCaseCode((unsigned char)text[i]) == letter) {
+            text.insert(i, 1, (char)126);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool MkMarkHotKeys(std::map<int, std::string>& texts) {
@@ -487,7 +510,8 @@ bool MkMarkHotKeys(std::map<int, std::string>& texts) {
             std::string letters;
             for (unsigned char c : texts[slot]) {
                 const char up = (char)UpperCaseCode(c);
-                if ((isalnum(c) || c >= 0xC0) && letters.find(up) == std::string::npos)
+                if ((isalnum(c) || c >= 0xC0) && letters.find(up) == std::string::npos &&
+                    (slot != SLOT_REPLAY_BUTTON || HasLetter(texts[SLOT_REPLAY_BUTTON_OFF], up)))
                     letters += up;
             }
             if (letters.empty())
@@ -503,27 +527,16 @@ bool MkMarkHotKeys(std::map<int, std::string>& texts) {
         search.slots.push_back(slot);
     if (!search.Solve())
         return false;
-    for (const auto& [slot, letter] : search.chosen) {
-        std::string& text = texts[slot];
-        for (size_t i = 0; i < text.size(); i++) {
-            if ((char)UpperCaseCode((unsigned char)text[i]) == letter) {
-                text.insert(i, 1, (char)126);
-                break;
-            }
-        }
-    }
-    // The replays screen's two SEND texts trade places at start-up while
-    // the replay option is off, each written over the start of the other's
-    // line, whose length stays: both keep the marked label, letter for
-    // letter.
-    if (texts.count(328) && texts.count(329) && texts[329] != texts[328]) {
-        std::string plain;
-        for (char c : texts[328])
-            if ((unsigned char)c != 126)
-                plain += c;
-        if (plain == texts[329])
-            texts[329] = texts[328];
-    }
+    for (const auto& [slot, letter] : search.chosen)
+        MarkLetter(texts[slot], letter);
+    // The replays screen's button shows the second text in place of the
+    // first while the replay option is off (start-up writes each over the
+    // start of the other's line, whose length stays): the second is marked
+    // at the same letter, so the button keeps its key, and its length.
+    const auto marked = search.chosen.find(SLOT_REPLAY_BUTTON);
+    if (marked != search.chosen.end() && texts.count(SLOT_REPLAY_BUTTON_OFF) &&
+        !MarkLetter(texts[SLOT_REPLAY_BUTTON_OFF], marked->second))
+        return false;
     return true;
 }
 
@@ -637,8 +650,13 @@ const Translated kTranslated[] = {
     // The replays: WATCH plays the replay picked in the list.
     {97, "VER", "WATCH", "VOIR", "ANSEHEN"},
     {1034, "EN L\xCDNEA", "ONLINE", "EN LIGNE", "ONLINE"},
-    {328, "ENVIAR", "SEND", "ENVOYER", "SENDEN"},
-    {329, "ENVIAR", "SEND", "ENVOYER", "SENDEN"},
+    // The replays screen's button says whether a race just run is shown
+    // again as its replay: start-up puts the second text in the first's
+    // place while that option is off.
+    {328, "REPETIR: S\xCD", "REPLAY ON ", "RALENTI OUI", "REPLAY AN "},
+    {329, "REPETIR: NO", "REPLAY OFF", "RALENTI NON", "REPLAY AUS"},
+    // The replays' info panel: the mode a replay was raced in.
+    {860, "TRAYECTORIA", "CAREER", "CARRI\xC8RE", "KARRIERE"},
     // Options.
     // The display's presets: every switch on (DEFAULTS), some, none.
     {63, "DETALLE MEDIO", "MEDIUM DETAIL", "D\xC9TAILS MOYENS", "MITTLERE DETAILS"},
@@ -749,6 +767,9 @@ const Translated kTranslated[] = {
     {277, "CARRERA 5", "RACE 5", "COURSE 5", "RENNEN 5"},
 
     {101, "Serie:", "Series:", "S\xE9rie :", "Serie:"},
+    // The host screen's panel labels.
+    {102, "Carreras:", "Races:", "Courses :", "Rennen:"},
+    {103, "Jugadores:", "Players:", "Joueurs :", "Spieler:"},
     // The sessions screen: the picked session's series, the players it is
     // for and those in it; the lobby names the series and the players the
     // same way.
@@ -756,7 +777,9 @@ const Translated kTranslated[] = {
     {73, "Jugadores:", "Players:", "Joueurs :", "Spieler:"},
     {294, "Jugadores:", "Players:", "Joueurs :", "Spieler:"},
     {295, "Presentes:", "Joined:", "Pr\xE9sents :", "Dabei:"},
-    {109, "Rivales:", "Opponents:", "Rivaux :", "Gegner:"},
+    // The host screen's heading over the series it can host: pick one, as
+    // the profile screen asks for a profile.
+    {109, "Elige una:", "Pick one:", "Choisis :", "W\xE4hlen:"},
     {927, "Series", "Series", "S\xE9ries", "Serien"},
     {866, "Nombre", "Name", "Nom", "Name"},
     {867, "Puntos", "Points", "Points", "Punkte"},   // the standings' unit, and the save panels' races won (a point each)
@@ -801,7 +824,9 @@ const Translated kTranslated[] = {
     {1006, "\xA1" "El coche es tuyo!", "The car is yours!", "La voiture est \xE0 toi !", "Das Auto geh\xF6rt dir!"},
     {1007, "Acaba la copa anterior.", "Finish the previous cup first.", "Finis la coupe d'avant.",
      "Erst den Pokal davor."},
-    {1008, "\xA1" "Copa completada!", "Cup completed!", "Coupe termin\xE9" "e !", "Pokal geschafft!"},
+    // A cup's race refused while the race before it is not won.
+    {1008, "Gana antes la carrera anterior.", "Win the previous race first.",
+     "Gagne d'abord la course d'avant.", "Erst das Rennen davor gewinnen."},
     {1009, "\xBF" "Dejar la trayectoria?", "Leave the career?", "Quitter la carri\xE8re ?", "Karriere verlassen?"},
     {1019, "A\xFAn no est\xE1 a la venta.", "This car is not for sale yet.", "Pas encore en vente.",
      "Noch nicht zu kaufen."},
