@@ -33,8 +33,8 @@ static const char* const DemoFiles[3] = {"Replay\\Users\\Buggy.rb", "Replay\\Use
 
 static const char* ReplayFolder() { return InternetReplays ? "Replay\\Internet\\" : "Replay\\Users\\"; }
 
-// The track groups as the single race screen names them: the arena events
-// are ARENA, the class their cars race in, wherever a player reads it.
+// The replays' race type: the track group's own name (the arena events'
+// group is MONSTER, in every language).
 const char* RaceTypeName(int trackCode) {
     if (trackCode < 10 || trackCode > 79)
         return "";
@@ -43,7 +43,7 @@ const char* RaceTypeName(int trackCode) {
     if (trackCode < 50)
         return "JUMP";
     if (trackCode < 60)
-        return "ARENA";
+        return "MONSTER";
     return trackCode < 70 ? "CROSS" : "BUGGY";
 }
 

@@ -26,7 +26,7 @@ int DeleteSelectedReplay();
 // The info panel of the row under the pointer: player, race type, mode and
 // date from the file's header, which becomes ReplayHeader.
 void ShowReplayInfo();
-// "SPEED", "JUMP", "ARENA", "CROSS" or "BUGGY" for track codes 10..79.
+// "SPEED", "JUMP", "MONSTER", "CROSS" or "BUGGY" for track codes 10..79.
 const char* RaceTypeName(int trackCode);
 // Once per menu frame: counts idle ticks on the main screen and starts the
 // next demo after 4800 of them.
