@@ -58,6 +58,10 @@ inline void ResetFrontEndGlobals() {
     MenuTarget = {};
     MenuOverlay = {};
     ChampionshipStartPending = 0;
+    // The slow ticks a whole game run before this one left uncounted, and
+    // the shared animation's step: a fresh process starts both at 0.
+    SlowTicksPending = 0;
+    SpriteAnimStep = 0;
     memset(TimedMessages, 0, sizeof TimedMessages);   // a demo's or a race's notices
     ForgetFileRefusals();   // each test's files are news
     ClearMenuNotices();
