@@ -62,6 +62,10 @@ inline void ResetFrontEndGlobals() {
     // the shared animation's step: a fresh process starts both at 0.
     SlowTicksPending = 0;
     SpriteAnimStep = 0;
+    // A whole game run without a sound device leaves the mixer failed and
+    // its pop-up told; a fresh process has neither until its mixer fails.
+    MixerFailed = 0;
+    SoundFailurePopupShown = 0;
     memset(TimedMessages, 0, sizeof TimedMessages);   // a demo's or a race's notices
     ForgetFileRefusals();   // each test's files are news
     ClearMenuNotices();
