@@ -671,7 +671,8 @@ TEST_F(MenuFit, ThePanelsTheButtonsOpen) {
         std::string where = Language(language) + " screen " + std::to_string(o.screen) + " after";
         for (int item : o.clicks) {
             Click(item);
-            where += " " + std::to_string(item);
+            where += ' ';   // (not " " + number, which draws the same false warning as in TextsOn)
+            where += std::to_string(item);
         }
         const std::vector<std::string> f = Faults(where);
         faults.insert(faults.end(), f.begin(), f.end());
@@ -776,7 +777,13 @@ std::string TextsOn(int screen, int picture) {
     for (int i = 1; i < MENU_ITEM_COUNT; i++) {
         const MenuItem& it = MenuScreenTable[screen][i];
         if (it.parent == picture && (it.flags & MENU_TEXT) && (it.flags & MENU_SHOWN) && !TextInk(it).Empty())
-            texts += "[" + Trimmed(SlotText(it.textSlot)) + "]";
+        {
+            // (appended piece by piece: "[" + text + "]" draws a false
+            // overlap warning, -Wrestrict, from the string's inlined copy)
+            texts += '[';
+            texts += Trimmed(SlotText(it.textSlot));
+            texts += ']';
+        }
     }
     return texts;
 }
