@@ -924,6 +924,18 @@ std::string ReadAs(std::string text) {
     return out;
 }
 
+// Whether `word` stands in `text` whole, between non-letters or its ends
+// (both read as ReadAs gives them).
+bool HasWord(const std::string& text, const std::string& word) {
+    auto letter = [](unsigned char c) { return std::isalpha(c) || c >= 0xC0; };
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at == 0 || !letter((unsigned char)text[at - 1])) && (end == text.size() || !letter((unsigned char)text[end])))
+            return true;
+    }
+    return false;
+}
+
 // The main menu's mode chosen (PLAY's SINGLE RACE 38, CAREER 39), then
 // `screen` of that mode, settled.
 void EnterMode(int item, int screen) {
@@ -985,9 +997,10 @@ TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
                 EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[19][29 + k].textSlot)),
                           ReadAs(SlotText(MenuScreenTable[19][59 + k].textSlot)))
                     << where << ": shop tab " << k << " and its lit twin";
-            // The car panel's class line: "<class> car", the class as the tab names it.
+            // The car panel's class line ("speed car", "voiture speed") names
+            // the class as the tab names it, as a word of its own.
             const std::string line = ReadAs(SlotText(MenuScreenTable[19][73].textSlot));
-            EXPECT_EQ(line.substr(0, line.find(' ')), groupName[cup]) << where << ": the shop's car is a \"" << line << "\"";
+            EXPECT_TRUE(HasWord(line, groupName[cup])) << where << ": the shop's car is a \"" << line << "\"";
         }
         for (int group : {15, 16}) {   // the single race's ARENA and CROSS
             const std::string where = Language(language) + " single race of group " + std::to_string(group);
