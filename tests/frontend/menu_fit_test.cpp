@@ -32,6 +32,7 @@
 #include "frontend/controls.h"
 #include "frontend/file_lists.h"
 #include "frontend/popups.h"
+#include "frontend/progress.h"
 #include "frontend/race_overlays.h"
 #include "frontend/race_results.h"
 #include "frontend/screen_setup.h"
@@ -671,7 +672,8 @@ TEST_F(MenuFit, ThePanelsTheButtonsOpen) {
         std::string where = Language(language) + " screen " + std::to_string(o.screen) + " after";
         for (int item : o.clicks) {
             Click(item);
-            where += " " + std::to_string(item);
+            where += ' ';   // (not " " + number, which draws the same false warning as in TextsOn)
+            where += std::to_string(item);
         }
         const std::vector<std::string> f = Faults(where);
         faults.insert(faults.end(), f.begin(), f.end());
@@ -776,7 +778,13 @@ std::string TextsOn(int screen, int picture) {
     for (int i = 1; i < MENU_ITEM_COUNT; i++) {
         const MenuItem& it = MenuScreenTable[screen][i];
         if (it.parent == picture && (it.flags & MENU_TEXT) && (it.flags & MENU_SHOWN) && !TextInk(it).Empty())
-            texts += "[" + Trimmed(SlotText(it.textSlot)) + "]";
+        {
+            // (appended piece by piece: "[" + text + "]" draws a false
+            // overlap warning, -Wrestrict, from the string's inlined copy)
+            texts += '[';
+            texts += Trimmed(SlotText(it.textSlot));
+            texts += ']';
+        }
     }
     return texts;
 }
@@ -917,6 +925,18 @@ std::string ReadAs(std::string text) {
     return out;
 }
 
+// Whether `word` stands in `text` whole, between non-letters or its ends
+// (both read as ReadAs gives them).
+bool HasWord(const std::string& text, const std::string& word) {
+    auto letter = [](unsigned char c) { return std::isalpha(c) || c >= 0xC0; };
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at == 0 || !letter((unsigned char)text[at - 1])) && (end == text.size() || !letter((unsigned char)text[end])))
+            return true;
+    }
+    return false;
+}
+
 // The main menu's mode chosen (PLAY's SINGLE RACE 38, CAREER 39), then
 // `screen` of that mode, settled.
 void EnterMode(int item, int screen) {
@@ -978,9 +998,10 @@ TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
                 EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[19][29 + k].textSlot)),
                           ReadAs(SlotText(MenuScreenTable[19][59 + k].textSlot)))
                     << where << ": shop tab " << k << " and its lit twin";
-            // The car panel's class line: "<class> car", the class as the tab names it.
+            // The car panel's class line ("speed car", "voiture speed") names
+            // the class as the tab names it, as a word of its own.
             const std::string line = ReadAs(SlotText(MenuScreenTable[19][73].textSlot));
-            EXPECT_EQ(line.substr(0, line.find(' ')), groupName[cup]) << where << ": the shop's car is a \"" << line << "\"";
+            EXPECT_TRUE(HasWord(line, groupName[cup])) << where << ": the shop's car is a \"" << line << "\"";
         }
         for (int group : {15, 16}) {   // the single race's ARENA and CROSS
             const std::string where = Language(language) + " single race of group " + std::to_string(group);
@@ -1191,49 +1212,133 @@ std::vector<std::string> GamePanelFaults(int s, const std::string& where) {
     return faults;
 }
 
+// Every championship in turn, as a session hosted for it would be listed:
+// its name on the sessions screen's panel and, in the lobby, its name and
+// the line that says what it races.
 TEST_F(MenuFit, TheSessionAndLobbyPanelsShowEachValueBesideItsLabel) {
     std::vector<std::string> faults;
-    for (int language = 0; language < 4; language++) {
+    for (int language = 0; language < 4; language++)
+    for (int s = 0; s < 24; s++) {
         LoadLanguage(language);
         NoOtherMode();
         Enter(9, 0);
+        const std::string where = Language(language) + " championship " + std::to_string(s);
         {
-            // A session as the search lists it: the championship of the
-            // longest name, for two players, hosted by ALICE.
-            int longest = 784;
-            for (int slot = 784; slot < 784 + 24; slot += 2)
-                if (TextSlotTable[slot].length > TextSlotTable[longest].length)
-                    longest = slot;
+            // A session as the search lists it: championship s, for two
+            // players, hosted by ALICE; its words are those the host sends,
+            // the row picked on its list's page and the page's offset.
             std::lock_guard<std::mutex> lock(NetSessionListLock);
             memset(&SessionList[0], 0, sizeof SessionList[0]);
-            GetText(longest);
+            GetText(784 + 2 * s);
             snprintf(SessionList[0].gameName, sizeof SessionList[0].gameName, "%.24s", TextBufferB);
             snprintf(SessionList[0].hostName, sizeof SessionList[0].hostName, "ALICE");
             snprintf(SessionList[0].name, sizeof SessionList[0].name, "%.24s\tALICE", TextBufferB);
-            SessionList[0].user[0] = (longest - 784) / 2;   // its row of the championship list
+            SessionList[0].user[0] = s % 12;
             SessionList[0].user[1] = 2;
+            SessionList[0].user[2] = s < 12 ? 0 : 24;
             NetSessionCount = 1;
         }
         Click(16);
         const std::string series = SessionList[0].gameName;
-        ASSERT_EQ(SlotText(297), series) << "the picked session's series";
-        const std::string sessions = Language(language) + " sessions screen";
-        Shot(Language(language) + "-sessions-picked");
+        ASSERT_EQ(SlotText(297), series) << where << ": the picked session's series";
+        const std::string sessions = where + " sessions screen";
+        Shot(Language(language) + "-sessions-picked-" + std::to_string(s));
         for (const std::vector<std::string>& f : {Faults(sessions), GamePanelFaults(9, sessions)})
             faults.insert(faults.end(), f.begin(), f.end());
         Joined = 1;   // as the join leaves it, and leads to the lobby
         PendingScreen = 11;
         Frames(SETTLE_FRAMES);
         ASSERT_EQ(MenuScreenShown, 11);
-        EXPECT_EQ(ReadAs(SlotText(313)), "2") << "the players the session is for";
-        const std::string lobby = Language(language) + " lobby";
-        Shot(Language(language) + "-lobby");
+        EXPECT_EQ(ReadAs(SlotText(313)), "2") << where << ": the players the session is for";
+        EXPECT_EQ(SlotText(777), SlotText(785 + 2 * s)) << where << ": what the lobby says it races";
+        const std::string lobby = where + " lobby";
+        Shot(Language(language) + "-lobby-" + std::to_string(s));
         for (const std::vector<std::string>& f : {Faults(lobby), GamePanelFaults(11, lobby)})
             faults.insert(faults.end(), f.begin(), f.end());
         NetSessionCount = 0;
         Joined = 0;
     }
     NoOtherMode();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// The championship lists of the host screen (10) and of the championship
+// list screen (17), on both pages, in every language: the list scrolled
+// down a row at a time and each row picked in turn, every name fits its row
+// and every text of the screen its box.
+TEST_F(MenuFit, TheChampionshipListsFitEveryRowOfBothPages) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++)
+    for (int screen : {10, 17}) {
+        LoadLanguage(language);
+        NoOtherMode();
+        Enter(screen, 0);
+        for (int page : {21, 22}) {
+            Click(page);
+            const int list = MenuListId;
+            ASSERT_EQ(FileListCounts[list], 12) << Language(language) << " screen " << screen << " page " << page;
+            for (int up = 0; up < 12 && ListTop[list] > 0; up++)
+                Click(36);   // the list's up arrow, to its first row
+            for (int row = 0; row < 12; row++) {
+                const std::string where = Language(language) + " screen " + std::to_string(screen) + " page " +
+                                          std::to_string(page) + " row " + std::to_string(row);
+                if (row >= 6)
+                    Click(37);   // the list's down arrow: the row comes in at the foot
+                const int item = 41 + row - ListTop[list];   // the six rows shown are items 41 to 46
+                ASSERT_TRUE(item >= 41 && item <= 46) << where << ": the row is not shown";
+                Click(item);
+                ASSERT_EQ(ListSelection[list], row) << where;
+                GetText(784 + ChampionshipGroupOffset + 2 * row);
+                EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[screen][item].textSlot)), ReadAs(TextBufferB))
+                    << where << ": the row picked shows another name";
+                Shot(Language(language) + "-list" + std::to_string(screen) + "-" + std::to_string(page) + "-" +
+                     std::to_string(row));
+                // The texts' faults: those that name a text.  (At the list's
+                // foot its scroll thumb stands over the down arrow, in every
+                // language: a fault of the list box, not of its texts.)
+                for (const std::string& fault : Faults(where))
+                    if (fault.find('"') != std::string::npos)
+                        faults.push_back(fault);
+            }
+        }
+    }
+    NoOtherMode();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// Every car the shop sells, stepped through with its >> arrow in each class,
+// in every language: the car's name, its class line and its colour fit
+// their places in the car panels, each value beside its label.  The walk
+// meets every colour.
+TEST_F(MenuFit, TheShopFitsThePanelsOfEveryCarItSells) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        EnterShopFromCareer();
+        ASSERT_EQ(MenuScreen, 19);
+        std::set<int> colours;
+        for (int category = 0; category < 5; category++) {
+            if (MenuScreenTable[19][29 + category].flags & MENU_SHOWN)
+                Click(29 + category);
+            ASSERT_EQ(GarageCategory, category);
+            while (CategoryPick[category] > 0)
+                Click(28);   // back to the class's first car
+            for (int pick = 0; pick <= CategoryPickLast[category]; pick++) {
+                if (pick > 0)
+                    Click(27);
+                ASSERT_EQ(CategoryPick[category], pick) << Language(language) << " class " << category;
+                const std::string where = Language(language) + " shop class " + std::to_string(category) + " car " +
+                                          std::to_string(pick) + " \"" + SlotText(MenuScreenTable[19][46].textSlot) +
+                                          "\"";
+                colours.insert(ShowroomColour);
+                Shot(Language(language) + "-shop-" + std::to_string(category) + "-" + std::to_string(pick));
+                for (const std::vector<std::string>& f : {Faults(where), CarScreenFaults(19, where, category)})
+                    faults.insert(faults.end(), f.begin(), f.end());
+            }
+        }
+        EXPECT_EQ(colours.size(), 4u) << Language(language);
+    }
+    ShopFromCarChoice = ShopFromCareer = 0;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 

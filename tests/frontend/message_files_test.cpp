@@ -258,33 +258,37 @@ TEST_F(MessageFiles, EachCupHasOneNameInALanguage) {
 
 // The host and championship lists describe each championship they show
 // (rows 0 to 11 on their first page, 24 to 35 on the second, described by
-// the slots after the names 784 + 2 s): its number of races and the classes
-// they are raced in, named as the car choice's tabs name them, no other.
+// the slots after the names 784 + 2 s), in every language: its number of
+// races and the classes they are raced in, named as the car choice's tabs
+// of that language name them, no other.
 TEST_F(MessageFiles, TheChampionshipListsNameTheClassesTheirRacesAreRacedIn) {
     ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
-    const std::vector<std::string> lines = MessageFileLines(File(1));
     auto upper = [](const std::string& text) {
         std::string out;
         for (unsigned char c : text)
             out += (char)UpperCaseCode(c);
         return out;
     };
-    std::string tab[5];   // by category, the car choice's tab labels
-    for (int k = 0; k < 5; k++)
-        tab[k] = upper(lines[(size_t)MenuScreenTable[5][29 + k].textSlot]);
-    for (int s = 0; s < 24; s++) {
-        const int row = s < 12 ? s : s + 12;
-        const std::string& text = lines[(size_t)(785 + 2 * s)];
-        if (lines[(size_t)(784 + 2 * s)] == "-")
-            continue;   // no championship by that name: the list shows no row
-        const int races = ChampionshipLastRace(row) + 1;
-        EXPECT_EQ(atoi(text.c_str()), races) << "row " << row << ": \"" << text << "\"";
-        std::set<int> raced;
-        for (int race = 0; race < races; race++)
-            raced.insert(ClassToCategory(ChampionshipRaceClass(row, race)));
+    for (int language = 0; language < 4; language++) {
+        SCOPED_TRACE("mensaje" + std::to_string(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        std::string tab[5];   // by category, the car choice's tab labels
         for (int k = 0; k < 5; k++)
-            EXPECT_EQ(upper(text).find(tab[k]) != std::string::npos, raced.count(k) == 1)
-                << "row " << row << ": \"" << text << "\" and the " << tab[k] << " class";
+            tab[k] = upper(lines[(size_t)MenuScreenTable[5][29 + k].textSlot]);
+        for (int s = 0; s < 24; s++) {
+            const int row = s < 12 ? s : s + 12;
+            const std::string& text = lines[(size_t)(785 + 2 * s)];
+            if (lines[(size_t)(784 + 2 * s)] == "-")
+                continue;   // no championship by that name: the list shows no row
+            const int races = ChampionshipLastRace(row) + 1;
+            EXPECT_EQ(atoi(text.c_str()), races) << "row " << row << ": \"" << text << "\"";
+            std::set<int> raced;
+            for (int race = 0; race < races; race++)
+                raced.insert(ClassToCategory(ChampionshipRaceClass(row, race)));
+            for (int k = 0; k < 5; k++)
+                EXPECT_EQ(upper(text).find(tab[k]) != std::string::npos, raced.count(k) == 1)
+                    << "row " << row << ": \"" << text << "\" and the " << tab[k] << " class";
+        }
     }
 }
 
@@ -368,6 +372,77 @@ TEST_F(MessageFiles, EachLanguageHasItsOwnTextsAroundARace) {
                     continue;
                 EXPECT_EQ(std::count(own.begin(), own.end(), word), 0)
                     << slot << ": \"" << line << "\" keeps the English \"" << word << "\"";
+            }
+        }
+    }
+}
+
+// The championships' names and descriptions and the cars' panel lines and
+// names read in the language of the file: no English word of them is left,
+// but for the names a language shares with English and the class words the
+// car choice's tabs show in every language.  The championship screen's own
+// three championships (rows 12 to 14) keep the names its buttons give them
+// in that language, and every car keeps its model's name.
+TEST_F(MessageFiles, EachLanguageNamesTheChampionshipsAndTheCarsInItsOwnWords) {
+    ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
+    const std::set<std::string> shared[4] = {
+        {"ARENA", "OASIS", "QUORVIX"}, {}, {"DUNE", "OASIS", "QUORVIX"}, {"QUORVIX", "GOLD"}};
+    const std::vector<std::string> english = MessageFileLines(File(1));
+    ASSERT_GT(english.size(), 1693u);
+    for (int language : {0, 2, 3}) {
+        SCOPED_TRACE("mensaje" + std::to_string(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        ASSERT_EQ(lines.size(), english.size());
+        std::set<std::string> allowed = shared[language];
+        for (int k = 0; k < 5; k++)
+            for (const std::string& word : LetterWords(lines[(size_t)MenuScreenTable[5][29 + k].textSlot]))
+                allowed.insert(word);
+        // The English words of a slot's text left in the language's (but
+        // `kept`, a word that stays by right).
+        auto leftOver = [&](int slot, const std::string& kept = "") {
+            std::string left;
+            const std::vector<std::string> own = LetterWords(lines[(size_t)slot]);
+            for (const std::string& word : LetterWords(english[(size_t)slot]))
+                if (!allowed.count(word) && word != kept && std::count(own.begin(), own.end(), word))
+                    left += " " + word;
+            return left;
+        };
+        auto named = [&](int slot) {
+            const std::string& line = lines[(size_t)slot];
+            return line != "-" && line.find_first_not_of(' ') != std::string::npos;
+        };
+        for (int s = 0; s < 24; s++) {
+            const int name = 784 + 2 * s;
+            ASSERT_TRUE(named(name) && named(name + 1)) << "championship " << s;
+            if (s >= 12 && s < 15) {
+                std::string button;   // the championship screen's button, without its hot-key mark
+                for (char c : lines[(size_t)(282 + s - 12)])
+                    if (c != 126)
+                        button += c;
+                EXPECT_EQ(UpperCased(lines[(size_t)name]), UpperCased(button)) << "championship " << s;
+            } else {
+                EXPECT_NE(lines[(size_t)name], english[(size_t)name]) << "championship " << s;
+                EXPECT_EQ(leftOver(name), "") << "championship " << s << ": \"" << lines[(size_t)name] << "\"";
+            }
+            EXPECT_EQ(leftOver(name + 1), "") << "championship " << s << ": \"" << lines[(size_t)(name + 1)] << "\"";
+        }
+        for (int model = 0; model < 18; model++) {
+            for (int colour = 0; colour < 4; colour++) {
+                const int base = 1040 + 28 * model + 7 * colour;
+                for (int slot : {base, base + 5}) {
+                    ASSERT_TRUE(named(slot)) << slot;
+                    EXPECT_EQ(leftOver(slot), "") << slot << ": \"" << lines[(size_t)slot] << "\"";
+                }
+            }
+        }
+        for (int model = 0; model < 20; model++) {
+            for (int colour = 0; colour < 4; colour++) {
+                const size_t slot = (size_t)(1614 + 4 * model + colour);
+                const std::vector<std::string> own = LetterWords(lines[slot]), words = LetterWords(english[slot]);
+                ASSERT_EQ(words.size(), 2u) << english[slot];
+                ASSERT_FALSE(own.empty()) << slot;
+                EXPECT_EQ(own[0], words[0]) << slot << ": the model's name";
+                EXPECT_EQ(leftOver((int)slot, words[0]), "") << slot << ": \"" << lines[slot] << "\"";
             }
         }
     }

@@ -78,9 +78,6 @@ const SlotText kEnglish[] = {
     {1797, "Final cup: three races won!"}, {1798, "Final cup: four races won!"},
     // The shop's verdicts.
     {406, "OWNED"}, {407, "FOR SALE"}, {408, "LOCKED"}, {412, "Win more cup races to unlock this car"},
-    // Car names of models 18 and 19.
-    {1686, "Rovan Red"}, {1687, "Rovan Blue"}, {1688, "Rovan Green"}, {1689, "Rovan Gold"},
-    {1690, "Skarr Red"}, {1691, "Skarr Blue"}, {1692, "Skarr Green"}, {1693, "Skarr Gold"},
 };
 
 // Room in bytes of the slots that the game writes at run time.
@@ -99,17 +96,18 @@ const SlotRoom kRooms[] = {
     {SLOT_RACE_LIST, SLOT_RACE_LIST + 7, RACE_LIST_ROOM},
 };
 
-// The names of the keys from the key table's row 47 on, and of the
-// joystick's inputs, in the four languages (spanish, english, french,
-// german); each fits a binding line.
-struct KeyName {
+// A word or name in the four languages, in the message files' order
+// (spanish, english, french, german).
+struct LanguageWords {
     const char* spanish;
     const char* english;
     const char* french;
     const char* german;
 };
 
-const KeyName kKeyNames[61] = {
+// The names of the keys from the key table's row 47 on, and of the
+// joystick's inputs; each fits a binding line.
+const LanguageWords kKeyNames[61] = {
     {"-", "-", "-", "-"}, {"=", "=", "=", "="},
     {"Retroceso", "Backspace", "Retour arr.", "R\xFC" "cktaste"}, {"Tab", "Tab", "Tab", "Tab"},
     {"[", "[", "[", "["}, {"]", "]", "]", "]"}, {"Intro", "Return", "Entr\xE9" "e", "Eingabe"},
@@ -140,7 +138,7 @@ const KeyName kKeyNames[61] = {
     {"Win der.", "Right Win", "Win droite", "Win rechts"},
 };
 
-const KeyName kJoystickNames[16] = {
+const LanguageWords kJoystickNames[16] = {
     {"Abajo", "Down", "Bas", "Unten"}, {"Arriba", "Up", "Haut", "Oben"},
     {"Derecha", "Right", "Droite", "Rechts"}, {"Izquierda", "Left", "Gauche", "Links"},
     {"Disparo", "Fire", "Tir", "Feuer"}, {"Control", "Control", "Contr\xF4le", "Steuerung"},
@@ -151,7 +149,7 @@ const KeyName kJoystickNames[16] = {
     {"Bot\xF3n 9", "Button 9", "Bouton 9", "Taste 9"}, {"Bot\xF3n 10", "Button 10", "Bouton 10", "Taste 10"},
 };
 
-const char* InLanguage(const KeyName& name, int language) {
+const char* InLanguage(const LanguageWords& name, int language) {
     return language == 0 ? name.spanish : language == 2 ? name.french : language == 3 ? name.german : name.english;
 }
 
@@ -168,13 +166,60 @@ std::string PersonName(int n) {
     return std::string(kFirstNames[n % firsts]) + " " + kLastNames[(n * 7 + n / firsts) % lasts];
 }
 
-const char* const kModels[18] = {"Vantor", "Krell", "Obrix", "Sundo", "Palvex", "Trion", "Glade", "Merrow",
+// The car models; 18 and 19 have names (the name tags over the cars read
+// them) but no panel lines.
+const char* const kModels[20] = {"Vantor", "Krell", "Obrix", "Sundo", "Palvex", "Trion", "Glade", "Merrow",
                                  "Dastra", "Fenlo", "Hurka", "Jovel", "Kavari", "Lumo", "Nivra", "Orsk",
-                                 "Pyrle", "Quade"};
-const char* const kColours[4] = {"Red", "Blue", "Green", "Gold"};
-// The classes by garage category (the tab row of the car choice and the
-// shop): each named by what its cars race.
-const char* const kClasses[5] = {"speed", "arena", "cross", "jump", "buggy"};
+                                 "Pyrle", "Quade", "Rovan", "Skarr"};
+const LanguageWords kColours[4] = {
+    {"Rojo", "Red", "Rouge", "Rot"},
+    {"Azul", "Blue", "Bleu", "Blau"},
+    {"Verde", "Green", "Vert", "Gr\xFCn"},
+    {"Dorado", "Gold", "Dor\xE9", "Gold"},
+};
+
+// A car's name: its model and its colour, the colour after the model in
+// every language; spanish and french write it in lower case there, as an
+// adjective, english and german keep the capital of a trade name.
+std::string CarName(int model, int colour, int language) {
+    std::string word = InLanguage(kColours[colour], language);
+    if (language == 0 || language == 2)
+        word[0] = (char)tolower((unsigned char)word[0]);
+    return std::string(kModels[model]) + " " + word;
+}
+
+// The class tabs' slots by garage category (the tab row of the car choice
+// and the shop): speed, arena, cross, jump, buggy.
+const int kClassTabSlots[5] = {151, 148, 149, 154, 150};
+
+// A class named in a sentence: the word of its tab, which is what the
+// player reads on the car choice and the shop, in lower case (german
+// keeps the capital of a noun).
+std::string ClassWord(const std::map<int, std::string>& texts, int category, int language) {
+    std::string word = texts.at(kClassTabSlots[category]);
+    while (!word.empty() && word.back() == ' ')
+        word.pop_back();
+    for (size_t i = 0; i < word.size(); i++) {
+        const unsigned char c = (unsigned char)word[i];
+        if (i == 0 && language == 3)
+            continue;
+        if (c < 128)
+            word[i] = (char)tolower(c);
+        else if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+            word[i] = (char)(c + 0x20);   // Latin-1's capitals sit 32 below their small letters
+    }
+    return word;
+}
+
+// The class line of a car's panel: "<class> car" in the language.
+std::string CarClassLine(const std::string& word, int language) {
+    switch (language) {
+    case 0: return "coche " + word;
+    case 2: return "voiture " + word;
+    case 3: return word + "-Auto";
+    default: return word + " car";
+    }
+}
 
 // The class a model is sold and raced in: the first category whose single
 // race or split screen garage of a new game lists it (the car choice's and
@@ -206,37 +251,115 @@ int ClassOfModel(int model) {
     return category;
 }
 
+// How a championship's races are counted and its classes joined, by
+// language: "3 races: cross, speed and buggy", "1 race in the speed class".
+struct DescriptionWords {
+    const char* race;
+    const char* races;
+    const char* inTheClass;   // before the class word of a championship of one class
+    const char* classAfter;   // and after it
+    const char* colon;
+    const char* andWord;
+};
+
+const DescriptionWords kDescriptionWords[4] = {
+    {" carrera", " carreras", " de la clase ", "", ":", " y "},
+    {" race", " races", " in the ", " class", ":", " and "},
+    // french puts a blank before the colon, and lists the classes with
+    // commas only: with "et" the list of three runs past the lobby's panel
+    {" course", " courses", " en classe ", "", " :", ", "},
+    {" Rennen", " Rennen", " der Klasse ", "", ":", " und "},
+};
+
 // What a championship races, as the lists of the host and championship
 // screens describe the row named by slot 784 + 2 s: s 0 to 11 are the rows
 // 0 to 11 of their first page, s 12 to 23 the rows 24 to 35 of the second.
 // Its races and the classes they are raced in, in order, each class named
-// once.
-std::string ChampionshipDescription(int s) {
+// once, by its tab's word.
+std::string ChampionshipDescription(const std::map<int, std::string>& texts, int s, int language) {
+    const DescriptionWords& w = kDescriptionWords[language];
     const int row = s < 12 ? s : s + 12;
     const int races = ChampionshipLastRace(row) + 1;
     std::vector<std::string> classes;
     for (int race = 0; race < races; race++) {
         const int category = ClassToCategory(ChampionshipRaceClass(row, race));
-        if (category >= 0 && category < 5 &&
-            std::find(classes.begin(), classes.end(), kClasses[category]) == classes.end())
-            classes.push_back(kClasses[category]);
+        if (category < 0 || category >= 5)
+            continue;
+        const std::string word = ClassWord(texts, category, language);
+        if (std::find(classes.begin(), classes.end(), word) == classes.end())
+            classes.push_back(word);
     }
-    std::string text = std::to_string(races) + (races == 1 ? " race" : " races");
+    std::string text = std::to_string(races) + (races == 1 ? w.race : w.races);
     if (classes.size() == 1)
-        return text + " in the " + classes[0] + " class";
-    text += ":";
+        return text + w.inTheClass + classes[0] + w.classAfter;
+    text += w.colon;
     for (size_t i = 0; i < classes.size(); i++)
-        text += (i == 0 ? " " : i + 1 == classes.size() ? " and " : ", ") + classes[i];
+        text += (i == 0 ? " " : i + 1 == classes.size() ? w.andWord : ", ") + classes[i];
     return text;
 }
 
-// The names of both pages of those lists, twelve rows each.
-const char* const kChampionships[24] = {
-    "Rookie Series", "Coastal Trophy", "Jump Masters", "Arena Cup", "Mud Challenge", "Dune Classic",
-    "Speed Week", "Night Series", "Hill Trophy", "Stone Cup", "River Series", "Desert Run",
-    "Grand Tour", "Twin Cup", "Iron Trophy", "Sky Series", "Winter Cup", "Summer Cup", "Quorvix Masters",
-    "Beach Dash", "Oasis Double", "Forest Pair", "Town and Gravel", "Dune and Quarry",
+// The names of both pages of those lists, twelve rows each.  Rows 12 to 14
+// (the GRAND TOUR, the TWIN CUP and the IRON TROPHY) are the championship
+// screen's own three: their buttons, records pages and messages call them
+// so in every language, and the list names them the same.
+const LanguageWords kChampionships[24] = {
+    {"Serie Novatos", "Rookie Series", "S\xE9rie Novices", "Anf\xE4ngerserie"},
+    {"Trofeo Costero", "Coastal Trophy", "Troph\xE9" "e C\xF4tier", "K\xFCstentroph\xE4" "e"},
+    {"Ases del Salto", "Jump Masters", "Ma\xEEtres du Saut", "Sprungmeister"},
+    {"Copa Arena", "Arena Cup", "Coupe Ar\xE8ne", "Arenapokal"},
+    {"Reto del Barro", "Mud Challenge", "D\xE9" "fi de la Boue", "Schlammduell"},
+    {"Cl\xE1sica Dunas", "Dune Classic", "Grande Dune", "D\xFCnenklassiker"},
+    {"Semana Veloz", "Speed Week", "Pleine Vitesse", "Tempowoche"},
+    {"Serie Nocturna", "Night Series", "S\xE9rie Nocturne", "Nachtserie"},
+    {"Trofeo Colinas", "Hill Trophy", "Troph\xE9" "e du Mont", "Bergtroph\xE4" "e"},
+    {"Copa de Piedra", "Stone Cup", "Coupe de Pierre", "Steinpokal"},
+    {"Serie del R\xEDo", "River Series", "S\xE9rie du Fleuve", "Flussserie"},
+    {"Gran Desierto", "Desert Run", "Raid du D\xE9sert", "W\xFCstenfahrt"},
+    {"Grand Tour", "Grand Tour", "Grand Tour", "Grand Tour"},
+    {"Twin Cup", "Twin Cup", "Twin Cup", "Twin Cup"},
+    {"Iron Trophy", "Iron Trophy", "Iron Trophy", "Iron Trophy"},
+    {"Serie del Cielo", "Sky Series", "S\xE9rie du Ciel", "Himmelsserie"},
+    {"Copa de Invierno", "Winter Cup", "Coupe d'Hiver", "Winterpokal"},
+    {"Copa de Verano", "Summer Cup", "Coupe d'\xC9t\xE9", "Sommerpokal"},
+    {"Maestros Quorvix", "Quorvix Masters", "Ma\xEEtres Quorvix", "Quorvix-Meister"},
+    {"Sprint de Playa", "Beach Dash", "Sprint de Plage", "Strandsprint"},
+    {"Doblete Oasis", "Oasis Double", "Doubl\xE9 Oasis", "Oasendoppel"},
+    {"Par del Bosque", "Forest Pair", "Duo de la For\xEAt", "Waldduo"},
+    {"Ciudad y Grava", "Town and Gravel", "Ville et Gravier", "Stadt und Kies"},
+    {"Duna y Cantera", "Dune and Quarry", "Sable et Pierre", "Sand und Stein"},
 };
+
+// The championships' names and descriptions and the cars' names and panel
+// lines in the language, from the texts of its tabs.
+void PutChampionshipAndCarTexts(std::map<int, std::string>& texts, int language) {
+    for (int s = 0; s < 24; s++) {
+        texts[784 + 2 * s] = InLanguage(kChampionships[s], language);
+        texts[785 + 2 * s] = ChampionshipDescription(texts, s, language);
+    }
+    for (int m = 0; m < 20; m++)
+        for (int c = 0; c < 4; c++)
+            texts[1614 + 4 * m + c] = CarName(m, c, language);
+    // Six lines of description per model and colour: class, top speed,
+    // acceleration, grip, weight and colour; the car choice prints them
+    // right-aligned after their labels.
+    for (int m = 0; m < 18; m++) {
+        const std::string classLine = CarClassLine(ClassWord(texts, ClassOfModel(m), language), language);
+        for (int c = 0; c < 4; c++) {
+            const int base = 1040 + 28 * m + 7 * c;
+            char line[64];
+            texts[base] = classLine;
+            snprintf(line, sizeof line, "%d km/h", 150 + 5 * m + 3 * c);
+            texts[base + 1] = line;
+            snprintf(line, sizeof line, "%d/10", 4 + (m + c) % 6);
+            texts[base + 2] = line;
+            snprintf(line, sizeof line, "%d/10", 3 + (m * 3 + c) % 7);
+            texts[base + 3] = line;
+            snprintf(line, sizeof line, "%d kg", 700 + 25 * m + 10 * c);
+            texts[base + 4] = line;
+            texts[base + 5] = InLanguage(kColours[c], language);
+        }
+    }
+}
 
 // The credits: 142 lines; headings at the slots the credits screen colours.
 const int kCreditsHeadings[] = {1866, 1867, 1870, 1871, 1881, 1890, 1892, 1895, 1898, 1901, 1904,
@@ -275,10 +398,6 @@ std::map<int, std::string> MkEnglishTexts() {
         texts[477 + e] = PersonName(e + 3);
     for (int e = 0; e < 12; e++)
         texts[579 + e] = PersonName(e + 40);
-    for (int s = 0; s < 24; s++) {
-        texts[784 + 2 * s] = kChampionships[s];
-        texts[785 + 2 * s] = ChampionshipDescription(s);
-    }
     // The shop's category tabs: the layout centres each tab's label and its
     // car count (" 1/12") on the same point of the tab, so the label is
     // followed by blanks that put it on the tab's left, clear of the count.
@@ -292,28 +411,9 @@ std::map<int, std::string> MkEnglishTexts() {
     // blanks: the price then reads after the count, and the label the
     // layout gives the price above it stays blank too.
     texts[231] = "            ";
-    // Cars: a name per model and colour, and six lines of description.
-    for (int m = 0; m < 18; m++) {
-        for (int c = 0; c < 4; c++) {
-            const std::string name = std::string(kModels[m]) + " " + kColours[c];
-            texts[1614 + 4 * m + c] = name;
-            const int base = 1040 + 28 * m + 7 * c;
-            char line[64];
-            // Six values: class, top speed, acceleration, grip, weight and
-            // colour; the car choice prints them right-aligned after their
-            // labels.
-            texts[base] = std::string(kClasses[ClassOfModel(m)]) + " car";
-            snprintf(line, sizeof line, "%d km/h", 150 + 5 * m + 3 * c);
-            texts[base + 1] = line;
-            snprintf(line, sizeof line, "%d/10", 4 + (m + c) % 6);
-            texts[base + 2] = line;
-            snprintf(line, sizeof line, "%d/10", 3 + (m * 3 + c) % 7);
-            texts[base + 3] = line;
-            snprintf(line, sizeof line, "%d kg", 700 + 25 * m + 10 * c);
-            texts[base + 4] = line;
-            texts[base + 5] = kColours[c];
-        }
-    }
+    // The championships' and the cars' texts, which name the classes by the
+    // car choice's tabs (slots 148 to 154 above).
+    PutChampionshipAndCarTexts(texts, 1);
     const int headings = (int)(sizeof kCreditsHeadings / sizeof kCreditsHeadings[0]);
     int heading = 0, person = 0;
     for (int slot = 1865; slot <= 2006; slot++) {
@@ -1107,6 +1207,7 @@ std::map<int, std::string> MkLanguageTexts(int language) {
         texts[501 + i] = InLanguage(kKeyNames[i], language);
     for (int i = 0; i < 16; i++)
         texts[563 + i] = InLanguage(kJoystickNames[i], language);
+    PutChampionshipAndCarTexts(texts, language);
     if (!MkMarkHotKeys(texts))
         texts.clear();   // no letters for every label: the file is refused
     return texts;
