@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/test_game.h"
+#include "frame/frame_state.h"
 #include "frame/vfs.h"
 #include "frontend/championship.h"
 #include "frontend/frontend_state.h"
@@ -21,7 +22,12 @@
 #include "menulayout/menulayout_state.h"
 #include "frontend_test_util.h"
 #include "prompt_keys.h"
+#include "race/race_state.h"
+#include "render/bitmaps.h"
+#include "render/objects.h"
 #include "render/text_printer.h"
+#include "track/asset_paths.h"
+#include "track/track_state.h"
 
 namespace {
 
@@ -443,6 +449,103 @@ TEST_F(MessageFiles, EachLanguageNamesTheChampionshipsAndTheCarsInItsOwnWords) {
                 ASSERT_FALSE(own.empty()) << slot;
                 EXPECT_EQ(own[0], words[0]) << slot << ": the model's name";
                 EXPECT_EQ(leftOver((int)slot, words[0]), "") << slot << ": \"" << lines[slot] << "\"";
+            }
+        }
+    }
+}
+
+// A car's colour, as the car choice and the shop name it (the car's name and
+// its colour line), is the colour its body is painted: for each paint, the
+// body texture the game loads for it (the paint shifts the texture number)
+// from each folder of car art it draws from, its dominant hue named by the
+// colour word of every language.
+namespace {
+
+enum Hue { HUE_NONE = -1, HUE_RED, HUE_YELLOW, HUE_GREEN, HUE_BLUE, HUES };
+
+// The hue most of a picture's coloured pixels have (greys left out).
+Hue DominantHue(const BmpImage& image) {
+    int counts[HUES] = {};
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint32_t rgb = BmpPixelRgb(image, x, y);
+            const int r = (int)(rgb >> 16 & 255), g = (int)(rgb >> 8 & 255), b = (int)(rgb & 255);
+            const int high = std::max({r, g, b}), low = std::min({r, g, b}), chroma = high - low;
+            if (chroma < 48)
+                continue;
+            double hue = high == r ? 60.0 * (g - b) / chroma : high == g ? 120.0 + 60.0 * (b - r) / chroma
+                                                                       : 240.0 + 60.0 * (r - g) / chroma;
+            if (hue < 0)
+                hue += 360.0;
+            const Hue h = hue < 25 || hue >= 330 ? HUE_RED
+                          : hue >= 35 && hue < 75 ? HUE_YELLOW
+                          : hue >= 90 && hue < 170 ? HUE_GREEN
+                          : hue >= 190 && hue < 260 ? HUE_BLUE
+                                                   : HUE_NONE;
+            if (h != HUE_NONE)
+                counts[h]++;
+        }
+    const int best = (int)(std::max_element(counts, counts + HUES) - counts);
+    return counts[best] * 2 > image.width * image.height ? (Hue)best : HUE_NONE;
+}
+
+// The words a language names each hue with (upper case, as LetterWords
+// gives them): a golden paint is a yellow one.
+const std::set<std::string> kHueWords[4][HUES] = {
+    {{"ROJO"}, {"DORADO", "AMARILLO"}, {"VERDE"}, {"AZUL"}},
+    {{"RED"}, {"GOLD", "YELLOW"}, {"GREEN"}, {"BLUE"}},
+    {{"ROUGE"}, {"DOR\xC9", "JAUNE"}, {"VERT"}, {"BLEU"}},
+    {{"ROT"}, {"GOLD", "GELB"}, {"GR\xDCN"}, {"BLAU"}},
+};
+
+}  // namespace
+
+TEST_F(MessageFiles, EachCarsColourWordNamesTheHueOfItsPaint) {
+    ASSERT_TRUE(VfsScanArchives());
+    Hue painted[4];
+    for (int paint = 0; paint < 4; paint++) {
+        SCOPED_TRACE("paint " + std::to_string(paint));
+        const int texture = PaintShiftedTexture(1000, paint);   // the body's texture of paint 0
+        // The day's art, the shop's art of a locked car and the night's.
+        const int wasDay = DayCarArt, wasTrack = TrackCode;
+        std::set<int> hues;
+        for (const auto& [day, track] : {std::pair{1, 10}, std::pair{0, 10}, std::pair{1, 70}}) {
+            DayCarArt = day;
+            TrackCode = track;
+            SetCarArtFolder();
+            char path[256];
+            snprintf(path, sizeof path, "%s%04d.bmp", AssetFolder, texture);   // as the texture loader names it
+            BmpImage image;
+            ASSERT_EQ(LoadBitmapFromVfs(path, &image), 1) << path;
+            hues.insert(DominantHue(image));
+        }
+        DayCarArt = wasDay;
+        TrackCode = wasTrack;
+        ASSERT_EQ(hues.size(), 1u) << "the folders paint it alike";
+        painted[paint] = (Hue)*hues.begin();
+        ASSERT_NE(painted[paint], HUE_NONE) << "no one hue dominates its body";
+    }
+    for (int language = 0; language < 4; language++) {
+        SCOPED_TRACE("mensaje" + std::to_string(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        ASSERT_GT(lines.size(), 1693u);
+        for (int paint = 0; paint < 4; paint++) {
+            const std::set<std::string>& words = kHueWords[language][painted[paint]];
+            auto namesHue = [&](const std::string& text) {
+                for (const std::string& word : LetterWords(text))
+                    if (words.count(word))
+                        return true;
+                return false;
+            };
+            for (int model = 0; model < 20; model++) {
+                const std::string& name = lines[(size_t)(1614 + 4 * model + paint)];
+                EXPECT_TRUE(namesHue(name)) << "paint " << paint << ", hue " << painted[paint] << ": \"" << name
+                                            << "\"";
+                if (model >= 18)
+                    continue;   // no panel lines
+                const std::string& line = lines[(size_t)(1040 + 28 * model + 7 * paint + 5)];
+                EXPECT_TRUE(namesHue(line)) << "paint " << paint << ", hue " << painted[paint] << ": colour line \""
+                                            << line << "\"";
             }
         }
     }

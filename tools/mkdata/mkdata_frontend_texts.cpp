@@ -171,11 +171,13 @@ std::string PersonName(int n) {
 const char* const kModels[20] = {"Vantor", "Krell", "Obrix", "Sundo", "Palvex", "Trion", "Glade", "Merrow",
                                  "Dastra", "Fenlo", "Hurka", "Jovel", "Kavari", "Lumo", "Nivra", "Orsk",
                                  "Pyrle", "Quade", "Rovan", "Skarr"};
+// The colours by paint, in the order the car textures paint them: red,
+// blue, yellow (a gold) and green.
 const LanguageWords kColours[4] = {
     {"Rojo", "Red", "Rouge", "Rot"},
     {"Azul", "Blue", "Bleu", "Blau"},
-    {"Verde", "Green", "Vert", "Gr\xFCn"},
     {"Dorado", "Gold", "Dor\xE9", "Gold"},
+    {"Verde", "Green", "Vert", "Gr\xFCn"},
 };
 
 // A car's name: its model and its colour, the colour after the model in
