@@ -329,6 +329,7 @@ const int kRaceSlots[] = {
     1835, 1836, 1837, 1838, 1839, 1840, 1841, 1842, 1843, 1844, 1846, 1849, 1852, 1855, 1856, 1859, 1861, 1862,
     24, 452, 453, 454, 455, 456, 867,                                                // standings
     597, 598, 599, 600, 601, 602, 603, 1016, 1017,                                   // network console
+    28,                                                                              // a replay's name, after it
 };
 
 // The words that a language shares with English in those texts (upper
@@ -338,8 +339,14 @@ const std::set<std::string> kSharedWords[4] = {
     {"NUM", "CTRL", "TURBO", "MANUAL", "INSERT", "PANEL", "ARENA"},
     {},
     {"PAUSE", "RECORD", "DISTANCE", "CTRL", "TURBO", "MENU", "PLACE", "PODIUM", "POINTS", "SESSION"},
-    {"PAUSE", "NUM", "ENTER", "TURBO", "ARENA", "COMPUTER", "START"},
+    {"PAUSE", "NUM", "ENTER", "TURBO", "ARENA", "COMPUTER", "START", "NAME"},
 };
+
+// A text without its hot-key marks, as a player reads it.
+std::string Unmarked(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), (char)126), text.end());
+    return text;
+}
 
 // The words of three letters or more, upper-cased.
 std::vector<std::string> LetterWords(const std::string& text) {
@@ -380,6 +387,68 @@ TEST_F(MessageFiles, EachLanguageHasItsOwnTextsAroundARace) {
                     << slot << ": \"" << line << "\" keeps the English \"" << word << "\"";
             }
         }
+    }
+}
+
+// The start-up's message boxes, the menus' panel labels, the records'
+// headings, the shop's verdicts, the career's awards and the credits'
+// headings read in the language of the file: no English word of three
+// letters or more is left in them but the words a language shares with
+// English (the game's name, the words a language writes alike).
+TEST_F(MessageFiles, EachLanguageHasItsOwnTextsOnTheMenusStartUpAndCredits) {
+    std::vector<int> slots = {17,  18,  19,  20,  21,  55,  56,   71,   72,   112,  119,  120,  137,  160,  255,
+                              259, 303, 304, 305, 406, 407, 408,  412,  926,  929,  933,  1012, 1787, 1788, 1789,
+                              1790, 1795, 1796, 1797, 1798};
+    const std::vector<std::string> english = MessageFileLines(File(1));
+    ASSERT_GT(english.size(), 2006u);
+    // The credits' headings: their lines in capitals (the people's names
+    // between them are the same in every language).
+    int headings = 0;
+    for (int slot = 1865; slot <= 2006; slot++) {
+        const std::string& line = english[(size_t)slot];
+        if (!LetterWords(line).empty() && std::none_of(line.begin(), line.end(), [](char c) { return islower((unsigned char)c); }) &&
+            line != "QUORVIX") {
+            slots.push_back(slot);
+            headings++;
+        }
+    }
+    EXPECT_EQ(headings, 31);
+    const std::set<std::string> shared[4] = {
+        {"QUORVIX", "DIRECTX", "FINAL", "MANUAL"},
+        {},
+        {"QUORVIX", "DIRECTX", "SUPPORT", "CONFIGURATION", "CODE", "DIRECTION", "SESSION", "SESSIONS", "MESSAGES", "BONUS", "MENUS",
+         "TEXTURES", "ANIMATION", "PRODUCTION", "MARKETING"},
+        {"QUORVIX", "DIRECTX", "VIDEO", "ANIMATION", "MARKETING"},
+    };
+    for (int language : {0, 2, 3}) {
+        SCOPED_TRACE("mensaje" + std::to_string(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        ASSERT_EQ(lines.size(), english.size());
+        for (int slot : slots) {
+            const std::string line = Unmarked(lines[(size_t)slot]);
+            const std::vector<std::string> own = LetterWords(line), words = LetterWords(Unmarked(english[(size_t)slot]));
+            ASSERT_TRUE(std::any_of(line.begin(), line.end(), [](char c) { return IsLetterCode((unsigned char)c); }))
+                << slot << ": \"" << line << "\"";
+            ASSERT_FALSE(words.empty()) << slot;
+            for (const std::string& word : words) {
+                if (!shared[language].count(word)) {
+                    EXPECT_EQ(std::count(own.begin(), own.end(), word), 0)
+                        << slot << ": \"" << line << "\" keeps the English \"" << word << "\"";
+                }
+            }
+        }
+        // The sale's question reads the price right after its label.
+        EXPECT_EQ(lines[1012].back(), ' ') << "\"" << lines[1012] << "\"";
+        // The controls screen writes the force feedback's level into its
+        // room from the level words: the file's text there is the first of
+        // them, in a room that holds each.
+        std::string off = lines[395];
+        while (!off.empty() && off.back() == ' ')
+            off.pop_back();
+        EXPECT_EQ(off, lines[392]);
+        EXPECT_EQ(lines[395].size(), english[395].size());
+        for (int level = 392; level <= 394; level++)
+            EXPECT_LE(lines[(size_t)level].size(), lines[395].size()) << level;
     }
 }
 
