@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/test_game.h"
+#include "frame/frame_state.h"
 #include "frame/vfs.h"
 #include "frontend/championship.h"
 #include "frontend/frontend_state.h"
@@ -21,7 +22,12 @@
 #include "menulayout/menulayout_state.h"
 #include "frontend_test_util.h"
 #include "prompt_keys.h"
+#include "race/race_state.h"
+#include "render/bitmaps.h"
+#include "render/objects.h"
 #include "render/text_printer.h"
+#include "track/asset_paths.h"
+#include "track/track_state.h"
 
 namespace {
 
@@ -323,6 +329,7 @@ const int kRaceSlots[] = {
     1835, 1836, 1837, 1838, 1839, 1840, 1841, 1842, 1843, 1844, 1846, 1849, 1852, 1855, 1856, 1859, 1861, 1862,
     24, 452, 453, 454, 455, 456, 867,                                                // standings
     597, 598, 599, 600, 601, 602, 603, 1016, 1017,                                   // network console
+    28,                                                                              // a replay's name, after it
 };
 
 // The words that a language shares with English in those texts (upper
@@ -332,8 +339,14 @@ const std::set<std::string> kSharedWords[4] = {
     {"NUM", "CTRL", "TURBO", "MANUAL", "INSERT", "PANEL", "ARENA"},
     {},
     {"PAUSE", "RECORD", "DISTANCE", "CTRL", "TURBO", "MENU", "PLACE", "PODIUM", "POINTS", "SESSION"},
-    {"PAUSE", "NUM", "ENTER", "TURBO", "ARENA", "COMPUTER", "START"},
+    {"PAUSE", "NUM", "ENTER", "TURBO", "ARENA", "COMPUTER", "START", "NAME"},
 };
+
+// A text without its hot-key marks, as a player reads it.
+std::string Unmarked(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), (char)126), text.end());
+    return text;
+}
 
 // The words of three letters or more, upper-cased.
 std::vector<std::string> LetterWords(const std::string& text) {
@@ -374,6 +387,68 @@ TEST_F(MessageFiles, EachLanguageHasItsOwnTextsAroundARace) {
                     << slot << ": \"" << line << "\" keeps the English \"" << word << "\"";
             }
         }
+    }
+}
+
+// The start-up's message boxes, the menus' panel labels, the records'
+// headings, the shop's verdicts, the career's awards and the credits'
+// headings read in the language of the file: no English word of three
+// letters or more is left in them but the words a language shares with
+// English (the game's name, the words a language writes alike).
+TEST_F(MessageFiles, EachLanguageHasItsOwnTextsOnTheMenusStartUpAndCredits) {
+    std::vector<int> slots = {17,  18,  19,  20,  21,  55,  56,   71,   72,   112,  119,  120,  137,  160,  255,
+                              259, 303, 304, 305, 406, 407, 408,  412,  926,  929,  933,  1012, 1787, 1788, 1789,
+                              1790, 1795, 1796, 1797, 1798};
+    const std::vector<std::string> english = MessageFileLines(File(1));
+    ASSERT_GT(english.size(), 2006u);
+    // The credits' headings: their lines in capitals (the people's names
+    // between them are the same in every language).
+    int headings = 0;
+    for (int slot = 1865; slot <= 2006; slot++) {
+        const std::string& line = english[(size_t)slot];
+        if (!LetterWords(line).empty() && std::none_of(line.begin(), line.end(), [](char c) { return islower((unsigned char)c); }) &&
+            line != "QUORVIX") {
+            slots.push_back(slot);
+            headings++;
+        }
+    }
+    EXPECT_EQ(headings, 31);
+    const std::set<std::string> shared[4] = {
+        {"QUORVIX", "DIRECTX", "FINAL", "MANUAL"},
+        {},
+        {"QUORVIX", "DIRECTX", "SUPPORT", "CONFIGURATION", "CODE", "DIRECTION", "SESSION", "SESSIONS", "MESSAGES", "BONUS", "MENUS",
+         "TEXTURES", "ANIMATION", "PRODUCTION", "MARKETING"},
+        {"QUORVIX", "DIRECTX", "VIDEO", "ANIMATION", "MARKETING"},
+    };
+    for (int language : {0, 2, 3}) {
+        SCOPED_TRACE("mensaje" + std::to_string(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        ASSERT_EQ(lines.size(), english.size());
+        for (int slot : slots) {
+            const std::string line = Unmarked(lines[(size_t)slot]);
+            const std::vector<std::string> own = LetterWords(line), words = LetterWords(Unmarked(english[(size_t)slot]));
+            ASSERT_TRUE(std::any_of(line.begin(), line.end(), [](char c) { return IsLetterCode((unsigned char)c); }))
+                << slot << ": \"" << line << "\"";
+            ASSERT_FALSE(words.empty()) << slot;
+            for (const std::string& word : words) {
+                if (!shared[language].count(word)) {
+                    EXPECT_EQ(std::count(own.begin(), own.end(), word), 0)
+                        << slot << ": \"" << line << "\" keeps the English \"" << word << "\"";
+                }
+            }
+        }
+        // The sale's question reads the price right after its label.
+        EXPECT_EQ(lines[1012].back(), ' ') << "\"" << lines[1012] << "\"";
+        // The controls screen writes the force feedback's level into its
+        // room from the level words: the file's text there is the first of
+        // them, in a room that holds each.
+        std::string off = lines[395];
+        while (!off.empty() && off.back() == ' ')
+            off.pop_back();
+        EXPECT_EQ(off, lines[392]);
+        EXPECT_EQ(lines[395].size(), english[395].size());
+        for (int level = 392; level <= 394; level++)
+            EXPECT_LE(lines[(size_t)level].size(), lines[395].size()) << level;
     }
 }
 
@@ -443,6 +518,103 @@ TEST_F(MessageFiles, EachLanguageNamesTheChampionshipsAndTheCarsInItsOwnWords) {
                 ASSERT_FALSE(own.empty()) << slot;
                 EXPECT_EQ(own[0], words[0]) << slot << ": the model's name";
                 EXPECT_EQ(leftOver((int)slot, words[0]), "") << slot << ": \"" << lines[slot] << "\"";
+            }
+        }
+    }
+}
+
+// A car's colour, as the car choice and the shop name it (the car's name and
+// its colour line), is the colour its body is painted: for each paint, the
+// body texture the game loads for it (the paint shifts the texture number)
+// from each folder of car art it draws from, its dominant hue named by the
+// colour word of every language.
+namespace {
+
+enum Hue { HUE_NONE = -1, HUE_RED, HUE_YELLOW, HUE_GREEN, HUE_BLUE, HUES };
+
+// The hue most of a picture's coloured pixels have (greys left out).
+Hue DominantHue(const BmpImage& image) {
+    int counts[HUES] = {};
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint32_t rgb = BmpPixelRgb(image, x, y);
+            const int r = (int)(rgb >> 16 & 255), g = (int)(rgb >> 8 & 255), b = (int)(rgb & 255);
+            const int high = std::max({r, g, b}), low = std::min({r, g, b}), chroma = high - low;
+            if (chroma < 48)
+                continue;
+            double hue = high == r ? 60.0 * (g - b) / chroma : high == g ? 120.0 + 60.0 * (b - r) / chroma
+                                                                       : 240.0 + 60.0 * (r - g) / chroma;
+            if (hue < 0)
+                hue += 360.0;
+            const Hue h = hue < 25 || hue >= 330 ? HUE_RED
+                          : hue >= 35 && hue < 75 ? HUE_YELLOW
+                          : hue >= 90 && hue < 170 ? HUE_GREEN
+                          : hue >= 190 && hue < 260 ? HUE_BLUE
+                                                   : HUE_NONE;
+            if (h != HUE_NONE)
+                counts[h]++;
+        }
+    const int best = (int)(std::max_element(counts, counts + HUES) - counts);
+    return counts[best] * 2 > image.width * image.height ? (Hue)best : HUE_NONE;
+}
+
+// The words a language names each hue with (upper case, as LetterWords
+// gives them): a golden paint is a yellow one.
+const std::set<std::string> kHueWords[4][HUES] = {
+    {{"ROJO"}, {"DORADO", "AMARILLO"}, {"VERDE"}, {"AZUL"}},
+    {{"RED"}, {"GOLD", "YELLOW"}, {"GREEN"}, {"BLUE"}},
+    {{"ROUGE"}, {"DOR\xC9", "JAUNE"}, {"VERT"}, {"BLEU"}},
+    {{"ROT"}, {"GOLD", "GELB"}, {"GR\xDCN"}, {"BLAU"}},
+};
+
+}  // namespace
+
+TEST_F(MessageFiles, EachCarsColourWordNamesTheHueOfItsPaint) {
+    ASSERT_TRUE(VfsScanArchives());
+    Hue painted[4];
+    for (int paint = 0; paint < 4; paint++) {
+        SCOPED_TRACE("paint " + std::to_string(paint));
+        const int texture = PaintShiftedTexture(1000, paint);   // the body's texture of paint 0
+        // The day's art, the shop's art of a locked car and the night's.
+        const int wasDay = DayCarArt, wasTrack = TrackCode;
+        std::set<int> hues;
+        for (const auto& [day, track] : {std::pair{1, 10}, std::pair{0, 10}, std::pair{1, 70}}) {
+            DayCarArt = day;
+            TrackCode = track;
+            SetCarArtFolder();
+            char path[256];
+            snprintf(path, sizeof path, "%s%04d.bmp", AssetFolder, texture);   // as the texture loader names it
+            BmpImage image;
+            ASSERT_EQ(LoadBitmapFromVfs(path, &image), 1) << path;
+            hues.insert(DominantHue(image));
+        }
+        DayCarArt = wasDay;
+        TrackCode = wasTrack;
+        ASSERT_EQ(hues.size(), 1u) << "the folders paint it alike";
+        painted[paint] = (Hue)*hues.begin();
+        ASSERT_NE(painted[paint], HUE_NONE) << "no one hue dominates its body";
+    }
+    for (int language = 0; language < 4; language++) {
+        SCOPED_TRACE("mensaje" + std::to_string(language));
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        ASSERT_GT(lines.size(), 1693u);
+        for (int paint = 0; paint < 4; paint++) {
+            const std::set<std::string>& words = kHueWords[language][painted[paint]];
+            auto namesHue = [&](const std::string& text) {
+                for (const std::string& word : LetterWords(text))
+                    if (words.count(word))
+                        return true;
+                return false;
+            };
+            for (int model = 0; model < 20; model++) {
+                const std::string& name = lines[(size_t)(1614 + 4 * model + paint)];
+                EXPECT_TRUE(namesHue(name)) << "paint " << paint << ", hue " << painted[paint] << ": \"" << name
+                                            << "\"";
+                if (model >= 18)
+                    continue;   // no panel lines
+                const std::string& line = lines[(size_t)(1040 + 28 * model + 7 * paint + 5)];
+                EXPECT_TRUE(namesHue(line)) << "paint " << paint << ", hue " << painted[paint] << ": colour line \""
+                                            << line << "\"";
             }
         }
     }

@@ -171,11 +171,13 @@ std::string PersonName(int n) {
 const char* const kModels[20] = {"Vantor", "Krell", "Obrix", "Sundo", "Palvex", "Trion", "Glade", "Merrow",
                                  "Dastra", "Fenlo", "Hurka", "Jovel", "Kavari", "Lumo", "Nivra", "Orsk",
                                  "Pyrle", "Quade", "Rovan", "Skarr"};
+// The colours by paint, in the order the car textures paint them: red,
+// blue, yellow (a gold) and green.
 const LanguageWords kColours[4] = {
     {"Rojo", "Red", "Rouge", "Rot"},
     {"Azul", "Blue", "Bleu", "Blau"},
-    {"Verde", "Green", "Vert", "Gr\xFCn"},
     {"Dorado", "Gold", "Dor\xE9", "Gold"},
+    {"Verde", "Green", "Vert", "Gr\xFCn"},
 };
 
 // A car's name: its model and its colour, the colour after the model in
@@ -365,13 +367,54 @@ void PutChampionshipAndCarTexts(std::map<int, std::string>& texts, int language)
 const int kCreditsHeadings[] = {1866, 1867, 1870, 1871, 1881, 1890, 1892, 1895, 1898, 1901, 1904,
                                 1907, 1910, 1913, 1916, 1919, 1922, 1925, 1929, 1948, 1954, 1957,
                                 1960, 1964, 1967, 1971, 1975, 1978, 1981, 1986, 1993, 2005, 2006};
-const char* const kCreditsTitles[] = {
-    "QUORVIX", "A GAME BY THE QUORVIX TEAM", "DESIGN", "PROGRAMMING", "GRAPHICS", "SOUND CODE",
-    "NETWORK CODE", "TOOLS", "ART DIRECTION", "CARS", "TRACKS", "MENUS", "TEXTURES", "ANIMATION", "MUSIC",
-    "SOUND EFFECTS", "VOICES", "TESTING", "PRODUCTION", "MARKETING", "MANUAL", "TRANSLATION", "GERMAN",
-    "FRENCH", "SPANISH", "SUPPORT", "THANKS TO", "SPECIAL THANKS", "OUR FAMILIES", "AND YOU", "THE END",
-    "QUORVIX", "THANK YOU FOR PLAYING",
+// The headings in the four languages; the game's name stays.
+const LanguageWords kCreditsTitles[] = {
+    {"QUORVIX", "QUORVIX", "QUORVIX", "QUORVIX"},
+    {"UN JUEGO DEL EQUIPO QUORVIX", "A GAME BY THE QUORVIX TEAM", "UN JEU DE L'\xC9QUIPE QUORVIX",
+     "EIN SPIEL DES QUORVIX-TEAMS"},
+    {"DISE\xD1O", "DESIGN", "CONCEPTION", "SPIELDESIGN"},
+    {"PROGRAMACI\xD3N", "PROGRAMMING", "PROGRAMMATION", "PROGRAMMIERUNG"},
+    {"GR\xC1" "FICOS", "GRAPHICS", "GRAPHISMES", "GRAFIK"},
+    {"C\xD3" "DIGO DE SONIDO", "SOUND CODE", "CODE SONORE", "AUDIOCODE"},
+    {"C\xD3" "DIGO DE RED", "NETWORK CODE", "CODE R\xC9SEAU", "NETZWERKCODE"},
+    {"HERRAMIENTAS", "TOOLS", "OUTILS", "WERKZEUGE"},
+    {"DIRECCI\xD3N ART\xCDSTICA", "ART DIRECTION", "DIRECTION ARTISTIQUE", "K\xDCNSTLERISCHE LEITUNG"},
+    {"COCHES", "CARS", "VOITURES", "AUTOS"},
+    {"PISTAS", "TRACKS", "CIRCUITS", "STRECKEN"},
+    {"MEN\xDAS", "MENUS", "MENUS", "MEN\xDCS"},
+    {"TEXTURAS", "TEXTURES", "TEXTURES", "TEXTUREN"},
+    {"ANIMACI\xD3N", "ANIMATION", "ANIMATION", "ANIMATION"},
+    {"M\xDASICA", "MUSIC", "MUSIQUE", "MUSIK"},
+    {"EFECTOS DE SONIDO", "SOUND EFFECTS", "EFFETS SONORES", "GER\xC4USCHE"},
+    {"VOCES", "VOICES", "VOIX", "STIMMEN"},
+    {"PRUEBAS", "TESTING", "TESTS", "SPIELTESTS"},
+    {"PRODUCCI\xD3N", "PRODUCTION", "PRODUCTION", "PRODUKTION"},
+    {"MERCADOTECNIA", "MARKETING", "MARKETING", "MARKETING"},
+    {"MANUAL", "MANUAL", "MANUEL", "HANDBUCH"},
+    {"TRADUCCI\xD3N", "TRANSLATION", "TRADUCTION", "\xDC" "BERSETZUNG"},
+    {"ALEM\xC1N", "GERMAN", "ALLEMAND", "DEUTSCH"},
+    {"FRANC\xC9S", "FRENCH", "FRAN\xC7" "AIS", "FRANZ\xD6SISCH"},
+    {"ESPA\xD1OL", "SPANISH", "ESPAGNOL", "SPANISCH"},
+    {"ASISTENCIA", "SUPPORT", "ASSISTANCE", "KUNDENDIENST"},
+    {"AGRADECIMIENTOS", "THANKS TO", "REMERCIEMENTS", "DANK AN"},
+    {"GRACIAS ESPECIALES", "SPECIAL THANKS", "UN GRAND MERCI", "BESONDERER DANK"},
+    {"NUESTRAS FAMILIAS", "OUR FAMILIES", "NOS FAMILLES", "UNSERE FAMILIEN"},
+    {"Y A TI", "AND YOU", "ET TOI", "UND DIR"},
+    {"FIN", "THE END", "FIN", "ENDE"},
+    {"QUORVIX", "QUORVIX", "QUORVIX", "QUORVIX"},
+    {"GRACIAS POR JUGAR", "THANK YOU FOR PLAYING", "MERCI D'AVOIR JOU\xC9", "DANKE F\xDCRS SPIELEN"},
 };
+
+static_assert(sizeof kCreditsTitles / sizeof kCreditsTitles[0] == sizeof kCreditsHeadings / sizeof kCreditsHeadings[0],
+              "a title for every heading");
+
+// The credits' headings in the language (the lines between them name
+// people, the same in every language).
+void PutCreditsHeadings(std::map<int, std::string>& texts, int language) {
+    const int headings = (int)(sizeof kCreditsHeadings / sizeof kCreditsHeadings[0]);
+    for (int h = 0; h < headings; h++)
+        texts[kCreditsHeadings[h]] = InLanguage(kCreditsTitles[h], language);
+}
 
 }  // namespace
 
@@ -419,7 +462,7 @@ std::map<int, std::string> MkEnglishTexts() {
     for (int slot = 1865; slot <= 2006; slot++) {
         const int next = heading < headings ? kCreditsHeadings[heading] : 0;
         if (slot == next)
-            texts[slot] = kCreditsTitles[heading++];
+            texts[slot] = kCreditsTitles[heading++].english;
         else if (slot == 1865 || next == slot + 1)
             texts[slot] = " ";   // a gap before each heading
         else
@@ -1061,6 +1104,66 @@ const Translated kTranslated[] = {
     {739, "CAMPEONATOS", "CHAMPIONSHIPS", "CHAMPIONNATS", "TURNIERE"},
     {740, "EN RED", "NETWORK", "R\xC9SEAU", "NETZWERK"},
     {741, "REPETICIONES", "REPLAYS", "RALENTIS", "WIEDERHOLUNG"},
+    {933, "Sal\xF3n de la fama", "Hall of fame", "Panth\xE9on", "Ruhmeshalle"},
+    // Start-up's message boxes; the free space is followed by its number of
+    // MB, which start-up prints in the unit's English letters.
+    {17, "Quorvix necesita el soporte gr\xE1" "fico de DirectX 7 o posterior.",
+     "Quorvix needs the graphics support of DirectX 7 or newer.",
+     "Quorvix a besoin du support graphique de DirectX 7 ou plus r\xE9" "cent.",
+     "Quorvix braucht die Grafikunterst\xFCtzung von DirectX 7 oder neuer."},
+    {18, "No hay espacio libre suficiente en el disco para ejecutar Quorvix.",
+     "There is not enough free disk space to run Quorvix.",
+     "Il n'y a pas assez d'espace libre sur le disque pour lancer Quorvix.",
+     "Auf dem Datentr\xE4ger ist nicht genug Platz frei, um Quorvix zu starten."},
+    {19, "Espacio libre:", "Free space:", "Espace libre :", "Freier Platz:"},
+    {20, "Libera al menos 25 MB y vuelve a iniciar el juego.", "Please free at least 25 MB and start the game again.",
+     "Lib\xE8re au moins 25 MB et relance le jeu.", "Bitte mindestens 25 MB freigeben und das Spiel neu starten."},
+    {21, "No se pudo leer la configuraci\xF3n de pantalla. Vuelve a ejecutar el programa de configuraci\xF3n de v\xED" "deo.",
+     "The display configuration could not be read. Run the video set-up program again.",
+     "Impossible de lire la configuration d'affichage. Relance le programme de configuration vid\xE9o.",
+     "Die Anzeigeeinstellungen konnten nicht gelesen werden. Starte das Video-Setup noch einmal."},
+    // The records screens' headings over the track and its best time, and
+    // the button that shows another track's.
+    {55, "PISTA", "TRACK", "CIRCUIT", "STRECKE"},
+    {56, "MEJOR TIEMPO", "BEST TIME", "MEILLEUR TEMPS", "BESTZEIT"},
+    {259, "CAMBIAR PISTA", "CHANGE TRACK", "AUTRE CIRCUIT", "STRECKENWAHL"},
+    // The network and player set-up panels' labels.
+    {71, "Pista:", "Track:", "Circuit :", "Strecke:"},
+    {72, "Vueltas:", "Laps:", "Tours :", "Runden:"},
+    {120, "Pista:", "Track:", "Circuit :", "Strecke:"},
+    {112, "Jugadores humanos:", "Human players:", "Joueurs humains :", "Menschen:"},
+    {119, "Dificultad:", "Difficulty:", "Difficult\xE9 :", "Schwierigkeit:"},
+    {255, "Grupo:", "Track group:", "Groupe :", "Gruppe:"},
+    {303, "Sesi\xF3n:", "Session:", "Session :", "Sitzung:"},
+    {304, "Anfitri\xF3n:", "Host:", "H\xF4te :", "Gastgeber:"},
+    {305, "Carreras:", "Races:", "Courses :", "Rennen:"},
+    // The career: the reward of a cup, and a cup race won on the cup rows
+    // (written into rooms of 8).
+    {137, "Premio", "Reward", "R\xE9" "compense", "Belohnung"},
+    {160, "GANADA", "WON", "GAGN\xC9" "E", "GEWONNEN"},
+    // The shop's verdicts on the car on show (written into a room of 24),
+    // the line under a locked one, and the sale's question's price.
+    {406, "COMPRADO", "OWNED", "ACHET\xC9" "E", "GEKAUFT"},
+    {407, "EN VENTA", "FOR SALE", "EN VENTE", "ZU HABEN"},
+    {408, "BLOQUEADO", "LOCKED", "BLOQU\xC9" "E", "GESPERRT"},
+    {412, "Gana m\xE1s carreras de copa para abrirlo", "Win more cup races to unlock this car",
+     "Gagne plus de courses de coupe pour l'avoir", "Gewinne mehr Pokalrennen f\xFCr dieses Auto"},
+    {1012, "Precio de venta: ", "Sale price: ", "Prix de vente : ", "Verkaufspreis: "},
+    // The career's awards of the bonus races and of the final cup.
+    {1787, "Carrera de bono 1 ganada", "Bonus race 1 won!", "Course bonus 1 gagn\xE9" "e !", "Bonusrennen 1 gewonnen!"},
+    {1788, "Carrera de bono 2 ganada", "Bonus race 2 won!", "Course bonus 2 gagn\xE9" "e !", "Bonusrennen 2 gewonnen!"},
+    {1789, "Carrera de bono 3 ganada", "Bonus race 3 won!", "Course bonus 3 gagn\xE9" "e !", "Bonusrennen 3 gewonnen!"},
+    {1790, "Carrera de bono 4 ganada", "Bonus race 4 won!", "Course bonus 4 gagn\xE9" "e !", "Bonusrennen 4 gewonnen!"},
+    // (spanish and french count them in digits: the words run past the
+    // pop-up's board)
+    {1795, "Copa final: 1 carrera ganada", "Final cup: first race won!",
+     "Coupe finale : 1 course gagn\xE9" "e !", "Endpokal: erstes Rennen gewonnen!"},
+    {1796, "Copa final: 2 carreras ganadas", "Final cup: two races won!",
+     "Coupe finale : 2 courses gagn\xE9" "es !", "Endpokal: zwei Rennen gewonnen!"},
+    {1797, "Copa final: 3 carreras ganadas", "Final cup: three races won!",
+     "Coupe finale : 3 courses gagn\xE9" "es !", "Endpokal: drei Rennen gewonnen!"},
+    {1798, "Copa final: 4 carreras ganadas", "Final cup: four races won!",
+     "Coupe finale : 4 courses gagn\xE9" "es !", "Endpokal: vier Rennen gewonnen!"},
 };
 
 // The texts a player reads from a race's loading to the standings after it,
@@ -1068,6 +1171,8 @@ const Translated kTranslated[] = {
 // them; a prompt names the key that ends its screen (Space, by its name in
 // the language's key table).
 const Translated kRaceTexts[] = {
+    // The prompt over the name typed for a replay after a race.
+    {28, "Nombre de la repetici\xF3n:", "Name of the replay:", "Nom du ralenti :", "Name der Wiederholung:"},
     // The loading screen and the network's waits before and during a race.
     {27, "Esperando a los dem\xE1s jugadores...", "Waiting for the other players...",
      "En attente des autres joueurs...", "Warten auf die anderen Spieler..."},
@@ -1208,6 +1313,11 @@ std::map<int, std::string> MkLanguageTexts(int language) {
     for (int i = 0; i < 16; i++)
         texts[563 + i] = InLanguage(kJoystickNames[i], language);
     PutChampionshipAndCarTexts(texts, language);
+    PutCreditsHeadings(texts, language);
+    // The room the controls screen writes the force feedback's level into
+    // holds the level's word of the language ("Off" first), in its length.
+    texts[395] = texts[392];
+    texts[395].resize(8, ' ');
     if (!MkMarkHotKeys(texts))
         texts.clear();   // no letters for every label: the file is refused
     return texts;
