@@ -40,6 +40,14 @@ struct MessageFiles : FrontEndTest {
     std::string File(int language) { return ReadHostFile(dir + "/MENUS/mensaje" + std::to_string(language) + ".txt"); }
 };
 
+// A text upper-cased as the game's fonts upper-case it.
+std::string Upper(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text)
+        out += (char)UpperCaseCode(c);
+    return out;
+}
+
 }  // namespace
 
 TEST_F(MessageFiles, FollowTheFileRules) {
@@ -235,12 +243,6 @@ TEST_F(MessageFiles, TheFontStripMatchesTheGlyphWidths) {
 TEST_F(MessageFiles, EachCupHasOneNameInALanguage) {
     // The messages of races 1 to 3 won and of the cup won, by cup.
     const int awards[5] = {1819, 1827, 1815, 1831, 1823};
-    auto upper = [](const std::string& text) {
-        std::string out;
-        for (unsigned char c : text)
-            out += (char)UpperCaseCode(c);
-        return out;
-    };
     for (int language = 0; language < 4; language++) {
         SCOPED_TRACE("mensaje" + std::to_string(language));
         const std::vector<std::string> lines = MessageFileLines(File(language));
@@ -250,13 +252,13 @@ TEST_F(MessageFiles, EachCupHasOneNameInALanguage) {
             for (char c : lines[(size_t)(971 + cup)])
                 if (c != 126)   // the button's hot-key mark
                     name += c;
-            name = upper(name);
-            EXPECT_EQ(upper(lines[(size_t)(868 + cup)]), name) << "the panel's title of cup " << cup;
+            name = Upper(name);
+            EXPECT_EQ(Upper(lines[(size_t)(868 + cup)]), name) << "the panel's title of cup " << cup;
             std::vector<int> slots = {240 + cup};
             for (int k = 0; k < 4; k++)
                 slots.push_back(awards[cup] + k);
             for (int slot : slots)
-                EXPECT_NE(upper(lines[(size_t)slot]).find(name), std::string::npos)
+                EXPECT_NE(Upper(lines[(size_t)slot]).find(name), std::string::npos)
                     << slot << ": \"" << lines[(size_t)slot] << "\" does not say " << name;
         }
     }
@@ -269,18 +271,12 @@ TEST_F(MessageFiles, EachCupHasOneNameInALanguage) {
 // of that language name them, no other.
 TEST_F(MessageFiles, TheChampionshipListsNameTheClassesTheirRacesAreRacedIn) {
     ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
-    auto upper = [](const std::string& text) {
-        std::string out;
-        for (unsigned char c : text)
-            out += (char)UpperCaseCode(c);
-        return out;
-    };
     for (int language = 0; language < 4; language++) {
         SCOPED_TRACE("mensaje" + std::to_string(language));
         const std::vector<std::string> lines = MessageFileLines(File(language));
         std::string tab[5];   // by category, the car choice's tab labels
         for (int k = 0; k < 5; k++)
-            tab[k] = upper(lines[(size_t)MenuScreenTable[5][29 + k].textSlot]);
+            tab[k] = Upper(lines[(size_t)MenuScreenTable[5][29 + k].textSlot]);
         for (int s = 0; s < 24; s++) {
             const int row = s < 12 ? s : s + 12;
             const std::string& text = lines[(size_t)(785 + 2 * s)];
@@ -292,7 +288,7 @@ TEST_F(MessageFiles, TheChampionshipListsNameTheClassesTheirRacesAreRacedIn) {
             for (int race = 0; race < races; race++)
                 raced.insert(ClassToCategory(ChampionshipRaceClass(row, race)));
             for (int k = 0; k < 5; k++)
-                EXPECT_EQ(upper(text).find(tab[k]) != std::string::npos, raced.count(k) == 1)
+                EXPECT_EQ(Upper(text).find(tab[k]) != std::string::npos, raced.count(k) == 1)
                     << "row " << row << ": \"" << text << "\" and the " << tab[k] << " class";
         }
     }

@@ -697,6 +697,10 @@ struct Translated {
     const char* german;
 };
 
+const char* InLanguage(const Translated& t, int language) {
+    return language == 0 ? t.spanish : language == 2 ? t.french : language == 3 ? t.german : t.english;
+}
+
 const Translated kTranslated[] = {
     // Start-up.
     {26, "Cargando...", "Loading...", "Chargement...", "Laden..."},
@@ -1301,13 +1305,10 @@ const Translated kRaceTexts[] = {
 // Every text of the language; the texts not translated yet are English.
 std::map<int, std::string> MkLanguageTexts(int language) {
     std::map<int, std::string> texts = MkEnglishTexts();
-    for (const Translated& t : kTranslated) {
-        const char* text = language == 0 ? t.spanish : language == 2 ? t.french : language == 3 ? t.german
-                                                                                               : t.english;
-        texts[t.slot] = text;
-    }
+    for (const Translated& t : kTranslated)
+        texts[t.slot] = InLanguage(t, language);
     for (const Translated& t : kRaceTexts)
-        texts[t.slot] = language == 0 ? t.spanish : language == 2 ? t.french : language == 3 ? t.german : t.english;
+        texts[t.slot] = InLanguage(t, language);
     for (int i = 0; i < 61; i++)
         texts[501 + i] = InLanguage(kKeyNames[i], language);
     for (int i = 0; i < 16; i++)
