@@ -155,7 +155,13 @@ void RestartRace() {
 }  // namespace
 
 void QuitRace() {
-    RacePaused = 1;
+    {
+        // The race stops under the lock: a tick that is stepping the cars
+        // ends first, and the quit then resets the engine sounds those steps
+        // write.
+        SimLockGuard lock;
+        RacePaused = 1;
+    }
     BackToMenusRequest = 1;
     if (FinishSequence > RaceWon)
         RaceWon = FinishSequence;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "frame/frame_state.h"
-#include "frame/sim_lock.h"
 #include "net/net_messages.h"
 #include "net/net_outside.h"
 #include "net/net_state.h"
@@ -541,15 +540,10 @@ void NetCarryOutSessionLost() {
 }
 
 // The pause menu's quit, which also closes the session; the menus then show
-// why.  The race is paused first, under the lock: the quit resets the engine
-// sounds that the tick's car steps write.
+// why.
 void NetLeaveLostRace() {
     int expected = SESSION_LOST_LEAVE_RACE;
     if (!SessionLostPending.compare_exchange_strong(expected, SESSION_LOST_AFTER_RACE))
         return;
-    {
-        SimLockGuard lock;
-        RacePaused = 1;
-    }
     NetLeaveRace();
 }
