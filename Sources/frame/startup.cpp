@@ -174,6 +174,14 @@ static int StartupFailure(const char* caption, const char* text) {
     return STARTUP_FAILED;
 }
 
+// The message file cannot word its own absence: the box says it in English.
+static int MessageFileFailure() {
+    char text[160];
+    snprintf(text, sizeof text, "The message file %s could not be read.\n\nYou must reinstall the game.",
+             SelectLanguage()->messageFile);
+    return StartupFailure("ERROR", text);
+}
+
 // Free space in whole mebibytes; more than 24 are needed.
 static int CheckFreeDiskSpace() {
     const uint64_t mebibytes = GetFreeDiskBytes() / 1048576u;
@@ -234,9 +242,18 @@ int WinMain() {
     PlatDesktopSize(&desktopWidth, &desktopHeight);
     DesktopRect = {0, 0, desktopWidth, desktopHeight};
 
-    if (!STEP(VfsScanArchives()))
+    // A damaged archive is as unusable as a missing one: the game would run
+    // on with its menus or tracks gone.
+    const int scanned = STEP(VfsScanArchives());
+    if (!scanned || VfsUnusableArchive()) {
+        if (VfsUnusableArchive())
+            fprintf(stderr, "quorvix: %s\n", VfsUnusableArchive());
         return StartupFailure("Virtual file system error!", "You must reinstall the game.");
-    STEP(LoadMessageFile());
+    }
+    // Every text a player reads is a line of the message file: without it
+    // each label and message would be blank.
+    if (!STEP(LoadMessageFile()))
+        return MessageFileFailure();
     STEP(FindCdDrive());
     if (!STEP(CheckDirectX()))
         return STARTUP_FAILED;

@@ -29,6 +29,8 @@ static int OpenArchive = -1;        // the archive lookups last went into
 static int OpenSerial;              // counts changes of the open archive
 static char BaseDir[PLAT_MAX_PATH]; // the current folder at the scan
 static int LastError;
+static const char* MountProblem;    // why the last mount found the archive unusable
+static char Unusable[PLAT_MAX_PATH + 64];   // the scan's first archive that could not be mounted
 
 static int LowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
@@ -76,6 +78,7 @@ static int MountArchive(const char* hostPath, const char* name, int nameLength, 
     if (!file) {
         LastError = 1;
         LogArchive(hostPath, "cannot be opened");
+        MountProblem = "cannot be opened";
         return 0;
     }
     VfsArchiveEntry& entry = ArchiveTable[ArchiveCount];
@@ -87,6 +90,7 @@ static int MountArchive(const char* hostPath, const char* name, int nameLength, 
         VfsIndexClear(&entry.index);
         LastError = 1;
         LogArchive(hostPath, "skipped, its header does not fit the file");
+        MountProblem = "is damaged: its header does not fit the file";
         return 0;
     }
     if (entry.index.rejected) {
@@ -120,6 +124,7 @@ void VfsClose() {
 
 int VfsScanArchives() {
     VfsClose();
+    Unusable[0] = 0;
     snprintf(BaseDir, sizeof BaseDir, "%s", PlatGetCurrentDir());
     PlatFindData data;
     PlatFind* find = PlatFindFirst("data\\*.dat", &data);
@@ -133,7 +138,9 @@ int VfsScanArchives() {
                 LogArchive(data.name, "ignored, its path is too long");
                 continue;
             }
-            MountArchive(path, data.name, ArchiveNameLength(data.name), "", 0);
+            MountProblem = nullptr;
+            if (!MountArchive(path, data.name, ArchiveNameLength(data.name), "", 0) && MountProblem && !Unusable[0])
+                snprintf(Unusable, sizeof Unusable, "data/%s %s", data.name, MountProblem);
         } while (PlatFindNext(find, &data));
         PlatFindClose(find);
     }
@@ -141,6 +148,8 @@ int VfsScanArchives() {
     LastError = 0;
     return ArchiveCount > 0;
 }
+
+const char* VfsUnusableArchive() { return Unusable[0] ? Unusable : nullptr; }
 
 int VfsAddArchive(const char* path) {
     const char* fileName = path;

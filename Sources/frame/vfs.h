@@ -36,6 +36,11 @@ struct VfsHandle {
 // archive is mounted, 0 when none is (start-up then fails).  Remembers the
 // current folder as the base folder of every later lookup.
 int VfsScanArchives();
+// The last scan's first archive of data\ that could not be mounted (one
+// that does not open, or whose header does not fit the file), as a line
+// naming it and why; null when every archive there was mounted.  The game
+// does not start on such a folder: a menu or a track would go missing.
+const char* VfsUnusableArchive();
 
 // Mounts an archive kept in another folder (a path to its .dat file); its
 // number from 1, or 0 when the table is full or it cannot be mounted.

@@ -43,12 +43,13 @@ void IndexTextSlots(int fileSize) {
 
 // Once at start-up, before the window exists.  A file that cannot be read,
 // or does not fit the blob, leaves every slot empty.
-void LoadMessageFile() {
+int LoadMessageFile() {
     const LanguageRecord* language = SelectLanguage();
     TextFileSize = 0;
     if (ReadWholeFile(language->messageFile, TextSlotBlob, sizeof TextSlotBlob) > 0)
         TextFileSize = LastFileSize;
     IndexTextSlots(TextFileSize);
+    return TextFileSize > 0;
 }
 
 // At least one byte is copied (a slot of length 0 yields its first byte);

@@ -5,7 +5,9 @@
 
 #include "frontend/frontend_state.h"
 
-void LoadMessageFile();
+// Reads the chosen language's message file; 1 when it was read, 0 when it
+// cannot be (every slot is then empty, and start-up stops).
+int LoadMessageFile();
 // Slot indexing of a message file image already in TextSlotBlob.
 void IndexTextSlots(int fileSize);
 

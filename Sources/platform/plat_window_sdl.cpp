@@ -15,9 +15,25 @@
 static SDL_Window* window;
 static int videoStarted;
 
+// SDL falls back to drivers that show nothing (an offscreen buffer, a dummy)
+// when no display answers.  A game on one would run unseen, so those count
+// only when SDL_VIDEODRIVER names them.
+static int ShowsNothing(const char* driver) {
+    return strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0 || strcmp(driver, "evdev") == 0;
+}
+
 int SdlVideoInit() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         PlatDebugOut(SDL_GetError());
+        return 0;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (ShowsNothing(driver) && !(asked && SDL_strcasestr(asked, driver)))) {
+        char line[96];
+        SDL_snprintf(line, sizeof line, "SDL found no display, only its %s video driver", driver ? driver : "(none)");
+        PlatDebugOut(line);
+        SDL_Quit();
         return 0;
     }
     videoStarted = 1;

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -267,6 +268,14 @@ void SetVisualByte(const std::string& dir, int byte, int value) {
 
 void SetReplayOption(const std::string& dir, int on) { SetVisualByte(dir, 10, on ? 1 : 0); }
 
+static int RunGameCommand(const std::string& env, const std::string& dir, const std::string& switches,
+                          const std::string& logName) {
+    const std::string command = "cd '" + dir + "' && " + (env.empty() ? "" : "env " + env + " ") + "'" +
+                                QUORVIX_BIN_DIR + "/quorvix' " + switches + " 2> '" + logName + "' > /dev/null";
+    const int status = system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int RunGameLogged(const std::string& dir, const std::string& args, const std::string& logName, bool recordingDevice) {
     // A headless run draws with the recording device, as RunBuiltProgram's do.
     std::string switches = args;
@@ -276,10 +285,51 @@ int RunGameLogged(const std::string& dir, const std::string& args, const std::st
     };
     if (recordingDevice && has("--headless") && !has("--recording-device"))
         switches += " --recording-device";
-    const std::string command = "cd '" + dir + "' && '" + QUORVIX_BIN_DIR + "/quorvix' " + switches + " 2> '" +
-                                logName + "' > /dev/null";
-    const int status = system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunGameCommand("", dir, switches, logName);
+}
+
+int RunGameLoggedIn(const std::string& env, const std::string& dir, const std::string& args,
+                    const std::string& logName) {
+    return RunGameCommand(env, dir, args, logName);
+}
+
+TestXServer::TestXServer() {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    // Xvfb writes the display number it took on the descriptor given.
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                          nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int rc = posix_spawnp(&child, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return;
+    }
+    pid = child;
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+        display = ":" + number;
+}
+
+TestXServer::~TestXServer() {
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
 }
 
 std::vector<int> FinishOrder(const std::string& carlogPath) {

@@ -57,6 +57,23 @@ void SetVisualByte(const std::string& dir, int byte, int value);
 // false (a test of what the OpenGL device draws).
 int RunGameLogged(const std::string& dir, const std::string& args, const std::string& logName,
                   bool recordingDevice = true);
+// The same in the environment that `env` arguments make of the test's own
+// (such as "-u DISPLAY" or "DISPLAY=:5").
+int RunGameLoggedIn(const std::string& env, const std::string& dir, const std::string& args,
+                    const std::string& logName);
+
+// An X server of the test's own (Xvfb, 640 x 480 x 24, on a display number
+// it chooses itself, so tests started side by side never share one), for
+// whole-program runs in a real window.  `display` is ":N"; empty when no
+// server could be started.  The destructor ends it.
+struct TestXServer {
+    TestXServer();
+    ~TestXServer();
+    TestXServer(const TestXServer&) = delete;
+    TestXServer& operator=(const TestXServer&) = delete;
+    std::string display;
+    int pid = -1;
+};
 
 // The cars in the order of the "finish TICK CAR" lines of a --carlog file.
 std::vector<int> FinishOrder(const std::string& carlogPath);

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -103,6 +104,48 @@ TEST(Startup, AFailedStartEndsWithStatusOneAndItsMessage) {
     EXPECT_EQ(FramesRun, 0);
     ASSERT_EQ(PlatHeadlessMessageBoxCount(), 1);
     EXPECT_EQ(std::string(PlatHeadlessMessageBoxText(0)).find("There was insufficient video memory"), 0u);
+}
+
+// Data that cannot serve, or no display to show the game on, stops the
+// start with status 1 and a word on stderr, where the game used to run on:
+// with black menus (a damaged archive skipped), blank labels (no message
+// file) or unseen (SDL's offscreen driver standing in for the display).
+TEST(Startup, DamagedArchiveNoMessageFileOrNoDisplayStopsTheStart) {
+    const std::string damaged = MakeTestGameFolder("damaged");
+    {
+        std::fstream menus(damaged + "/data/MENUS.dat", std::ios::in | std::ios::out | std::ios::binary);
+        const unsigned char noise[8] = {0x3c, 0x9a, 0x71, 0x0e, 0xd2, 0x45, 0xb8, 0x6f};
+        menus.write((const char*)noise, sizeof noise);
+        ASSERT_TRUE(menus.good());
+    }
+    EXPECT_EQ(RunGameLogged(damaged, "--headless --frames 5", "start.log"), 1);
+    std::string said = ReadHostFile(damaged + "/start.log");
+    EXPECT_NE(said.find("[Virtual file system error!] You must reinstall the game."), std::string::npos) << said;
+    EXPECT_NE(said.find("data/MENUS.dat is damaged"), std::string::npos) << "it names the archive: " << said;
+
+    // The message file of the language chosen, here French.
+    const std::string wordless = MakeTestGameFolder("wordless");
+    ASSERT_EQ(RunBuiltProgram("videosetup", {"--dir", wordless, "--language", "french"}, wordless), 0);
+    ASSERT_TRUE(PlatDeleteFile("MENUS\\mensaje2.txt"));
+    EXPECT_EQ(RunGameLogged(wordless, "--headless --frames 5", "start.log"), 1);
+    said = ReadHostFile(wordless + "/start.log");
+    EXPECT_NE(said.find("[ERROR] The message file menus\\mensaje2.txt could not be read."), std::string::npos)
+        << said;
+    // An empty one says nothing either.
+    std::ofstream(wordless + "/MENUS/mensaje2.txt", std::ios::trunc).close();
+    EXPECT_EQ(RunGameLogged(wordless, "--headless --frames 5", "empty.log"), 1);
+    // The other languages' files do not stand in for it, and with it back
+    // the game starts.
+    std::filesystem::copy_file(wordless + "/MENUS/mensaje1.txt", wordless + "/MENUS/mensaje2.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(RunGameLogged(wordless, "--headless --frames 5", "back.log"), 0) << ReadHostFile(wordless + "/back.log");
+
+    // No display: no X server, no Wayland socket, no driver asked for.
+    EXPECT_EQ(RunGameLoggedIn("-u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY=quorvix-no-such-display", wordless,
+                              "--frames 5", "nodisplay.log"),
+              1);
+    said = ReadHostFile(wordless + "/nodisplay.log");
+    EXPECT_NE(said.find("no display could be opened"), std::string::npos) << said;
 }
 
 TEST(Startup, DisplayKindOtherThanZeroOrOneMeansDirect3D) {

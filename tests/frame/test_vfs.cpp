@@ -180,6 +180,12 @@ TEST(Vfs, DamagedArchivesAreSkippedAtTheScan) {
 
     ASSERT_TRUE(PlatSetCurrentDir(dir.c_str()));
     EXPECT_EQ(VfsScanArchives(), 1);
+    // The scan names a damaged one, which start-up refuses to run on.
+    ASSERT_NE(VfsUnusableArchive(), nullptr);
+    const std::string unusable = VfsUnusableArchive();
+    EXPECT_TRUE(unusable == "data/huge.dat is damaged: its header does not fit the file" ||
+                unusable == "data/short.dat is damaged: its header does not fit the file")
+        << unusable;
     char buffer[8];
     EXPECT_EQ(VfsReadFile("good\\fine.txt", buffer, sizeof buffer), 4);
     EXPECT_EQ(VfsReadFile("huge\\fine.txt", buffer, sizeof buffer), 0);
@@ -189,6 +195,13 @@ TEST(Vfs, DamagedArchivesAreSkippedAtTheScan) {
     std::filesystem::remove(dir + "/data/good.dat");
     EXPECT_EQ(VfsScanArchives(), 0);
     EXPECT_EQ(VfsReadFile("good\\fine.txt", buffer, sizeof buffer), 0);
+
+    // A scan of intact archives alone forgets the last scan's damage.
+    std::filesystem::remove(dir + "/data/huge.dat");
+    std::filesystem::remove(dir + "/data/short.dat");
+    PutFile(dir + "/data/good.dat", good.Image());
+    EXPECT_EQ(VfsScanArchives(), 1);
+    EXPECT_EQ(VfsUnusableArchive(), nullptr);
 }
 
 TEST(Vfs, TableHoldsSixteenArchivesAndTakesAddedOnes) {
