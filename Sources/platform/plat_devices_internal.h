@@ -123,6 +123,8 @@ int SdlGlCreateContext();
 void SdlGlDestroyContext();
 int SdlPresent(PlatSurface* image);
 int SdlDesktopBits();
+// The refresh rate of the display the window is on; 0 when it is not known.
+int SdlRefreshRate();
 void SdlSetFullScreen(int fullScreen);
 void SdlWindowSize(int* width, int* height);
 // The window's output in pixels (larger than its size on a high-density screen).

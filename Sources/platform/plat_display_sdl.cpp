@@ -128,6 +128,15 @@ int SdlDesktopBits() {
     return bits > 0 ? bits : 32;
 }
 
+int SdlRefreshRate() {
+    SDL_Window* window = SdlWindowHandle();
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
 void SdlSetFullScreen(int fullScreen) {
     SDL_Window* window = SdlWindowHandle();
     if (!window)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/plat_clock.h"
+#include "platform/plat_frame_pace.h"
 #include "platform/plat_headless.h"
 #include "platform/plat_internal.h"
 #include "platform/plat_timer.h"
@@ -18,6 +19,7 @@ static std::atomic<int> debugOutput;
 int PlatInit(int backend) {
     ClockReset();
     QueueReset();
+    PlatFramePaceReset();
     if (backend == PLAT_BACKEND_HEADLESS) {
         backendInUse = PLAT_BACKEND_HEADLESS;
         PlatClockSetManual(PlatHeadlessLockstep() > 0);

@@ -2,6 +2,7 @@
 
 #include "platform/plat_clock.h"
 #include "platform/plat_devices_internal.h"
+#include "platform/plat_frame_pace.h"
 #include "platform/plat_internal.h"
 #include "platform/plat_system.h"
 
@@ -249,4 +250,6 @@ void PlatKillTimer(int id) {
 void PlatFrameIdle() {
     if (PlatIsHeadless())
         HeadlessFrameIdle();
+    else
+        PlatFramePace(SdlRefreshRate());
 }

@@ -80,6 +80,7 @@ void PlatSetTimer(int id, int periodMs);
 void PlatKillTimer(int id);
 
 // Called by the message loop before each idle frame.  On the real backend it
-// does nothing; the headless lockstep backend moves the manual clock by the
-// ticks of one frame here (see plat_headless.h).
+// waits until the frame is due, so frames come no faster than the display
+// refreshes (plat_frame_pace.h); the headless lockstep backend moves the
+// manual clock by the ticks of one frame here (see plat_headless.h).
 void PlatFrameIdle();

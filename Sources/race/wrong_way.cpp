@@ -3,8 +3,11 @@
 
 #include "race/wrong_way.h"
 
+#include <cstdio>
+
 #include "frontend/frontend_state.h"
 #include "frontend/text_slots.h"
+#include "platform/plat_system.h"
 #include "race/race_state.h"
 #include "render/render_state.h"
 #include "render/text_printer.h"
@@ -55,9 +58,17 @@ void CheckWrongWay(PlatSurface* surface) {
         }
         // The counter stops short of overflowing in a long race.
         state.showCounter = v < 1000000 ? v + 1 : v;
+        const int wasShown = WrongWayShown[player];
         WrongWayShown[player] = 0;
         if (v < 5)
             PrintWarning(player, surface);
+        // The debug output says when the warning comes up, so a run in a
+        // window can be checked.
+        if (WrongWayShown[player] && !wasShown) {
+            char line[32];
+            snprintf(line, sizeof line, "wrong way %d", player);
+            PlatDebugOut(line);
+        }
         state.lastProgress = progress;
     }
 }
