@@ -96,10 +96,16 @@ TEST(MenuRoute, ANewProfileRacesASingleRaceToItsEndAndSavesItsReplay) {
 // turn: ARENA and CROSS pick their cup rows' race (the lit one is the race
 // set up), and the three DEMO buttons each play their group's demo on its
 // own track and come back to the single race screen; BACK then leads to
-// the main menu.
+// the main menu.  The first demo plays to its end; the other two are left
+// once they run, by the pause menu's QUIT (Up from the first row wraps to
+// it whatever rows the demo's menu shows), which comes back the same way:
+// a demo played whole is 3700 frames, and three of them held the
+// sanitizer builds for many minutes.
 TEST(MenuRoute, EachTrackGroupOfTheSingleRaceInTurn) {
-    // A demo's playback is back in the menus within about 3700 frames.
+    // A demo's playback is back in the menus within about 3700 frames; one
+    // is racing well within 600.
     const int kDemo = 5000;
+    const int kDemoRunning = 600;
     const std::string dir = MakeTestGameFolder("groups", false, {10, 40, 70});
     LabelledRoute route(dir);
     route.NewProfileToSingleRace("GROUPS");
@@ -107,8 +113,13 @@ TEST(MenuRoute, EachTrackGroupOfTheSingleRaceInTurn) {
     route.Expect(2);
     route.Click(2, "CROSS", 40);
     route.Expect(2);
-    for (const char* group : {"SPEED", "BUGGY", "JUMP"}) {
-        route.Click(2, group, kDemo);
+    route.Click(2, "SPEED", kDemo);
+    route.Expect(2);
+    for (const char* group : {"BUGGY", "JUMP"}) {
+        route.Click(2, group, kDemoRunning);
+        route.Key("ESCAPE", 30);
+        route.Key("UP", 20);
+        route.Key("RETURN", 150);
         route.Expect(2);
     }
     route.Click(2, "BACK", 80);
