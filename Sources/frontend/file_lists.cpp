@@ -217,9 +217,9 @@ void ShowFileInfo(int row) {
 
 int ListThumbDrag;
 
-// The thumb's track: its top and bottom y and its length, the chat box's
-// shorter than the file lists'.
-constexpr int THUMB_TOP = 23, THUMB_BOTTOM = 139, THUMB_LENGTH = 116, CHAT_THUMB_BOTTOM = 51, CHAT_THUMB_LENGTH = 28;
+// The thumb's track: its top and bottom y (its length the difference), the
+// chat box's shorter than the file lists'.
+constexpr int THUMB_TOP = 23, THUMB_BOTTOM = 139, CHAT_THUMB_BOTTOM = 51, CHAT_THUMB_LENGTH = 28;
 
 static float ThumbY(float y, int bottom) { return y < THUMB_TOP ? (float)THUMB_TOP : y > (float)bottom ? (float)bottom : y; }
 
@@ -231,6 +231,27 @@ static float TrackOrigin(int screen, const MenuItem& thumb) {
     if (thumb.parent)
         return ItemAt(screen, thumb.parent).y;
     return (float)(thumb.homeY - THUMB_TOP);
+}
+
+// Where a thumb on its own stops: its scroll bar ends at the list's down
+// arrow, which the design's track, measured from the thumb's rest, runs
+// past; so its foot is the arrow's top less the thumb's height.  A thumb
+// on a parent keeps the design's track.
+static int TrackBottom(int screen, const MenuItem& thumb, int bottom) {
+    if (thumb.parent)
+        return bottom;
+    const float origin = TrackOrigin(screen, thumb);
+    const int height = thumb.hitBottom - thumb.hitTop + 1;
+    for (int i = 1; i < MENU_ITEMS; i++) {
+        const MenuItem& arrow = ItemAt(screen, i);
+        if (!(arrow.flags & MENU_SCROLL_DOWN) || arrow.hitLeft > thumb.hitRight || arrow.hitRight < thumb.hitLeft ||
+            arrow.hitTop <= thumb.hitBottom)
+            continue;
+        const int foot = (int)((float)(arrow.hitTop - height) - origin);
+        if (foot > THUMB_TOP && foot < bottom)
+            bottom = foot;
+    }
+    return bottom;
 }
 
 void UpdateListWidget(int screen, int thumbItem, int firstRowItem, int list, int visibleRows, int firstTextSlot,
@@ -265,9 +286,9 @@ void UpdateListWidget(int screen, int thumbItem, int firstRowItem, int list, int
         SetSlotText(firstTextSlot + r, text);
     }
 
-    const int length = chat ? CHAT_THUMB_LENGTH : THUMB_LENGTH;
-    const int bottom = chat ? CHAT_THUMB_BOTTOM : THUMB_BOTTOM;
     MenuItem& thumb = ItemAt(screen, thumbItem);
+    const int bottom = chat ? CHAT_THUMB_BOTTOM : TrackBottom(screen, thumb, THUMB_BOTTOM);
+    const int length = chat ? CHAT_THUMB_LENGTH : bottom - THUMB_TOP;
     if (MouseX >= thumb.hitLeft && MouseX <= thumb.hitRight && MouseY >= thumb.hitTop && MouseY <= thumb.hitBottom &&
         MouseClick == 1) {
         ListThumbDrag = 1;

@@ -1264,8 +1264,9 @@ TEST_F(MenuFit, TheSessionAndLobbyPanelsShowEachValueBesideItsLabel) {
 
 // The championship lists of the host screen (10) and of the championship
 // list screen (17), on both pages, in every language: the list scrolled
-// down a row at a time and each row picked in turn, every name fits its row
-// and every text of the screen its box.
+// down a row at a time and each row picked in turn, every name fits its row,
+// every text of the screen its box, and the scroll thumb, down to the
+// list's foot, its bar.
 TEST_F(MenuFit, TheChampionshipListsFitEveryRowOfBothPages) {
     std::vector<std::string> faults;
     for (int language = 0; language < 4; language++)
@@ -1293,12 +1294,10 @@ TEST_F(MenuFit, TheChampionshipListsFitEveryRowOfBothPages) {
                     << where << ": the row picked shows another name";
                 Shot(Language(language) + "-list" + std::to_string(screen) + "-" + std::to_string(page) + "-" +
                      std::to_string(row));
-                // The texts' faults: those that name a text.  (At the list's
-                // foot its scroll thumb stands over the down arrow, in every
-                // language: a fault of the list box, not of its texts.)
+                // Every fault, the list box's own too: at the list's foot
+                // its scroll thumb stands on its bar, clear of the arrow.
                 for (const std::string& fault : Faults(where))
-                    if (fault.find('"') != std::string::npos)
-                        faults.push_back(fault);
+                    faults.push_back(fault);
             }
         }
     }

@@ -385,12 +385,17 @@ TEST_F(ReplayFiles, ListBoxScrollsWithinItsRowsAndPlacesTheThumb) {
     }
     auto frame = [] { UpdateListWidget(15, 18, 20, 9, 6, 640, &FileListRow[0][0], 32); };
     // The built-in layout's thumb stands on its own at the top of its scroll
-    // bar: its track (23 to 139, 116 long) is measured from 23 above where
-    // it rests.
+    // bar: its track is measured from 23 above where it rests, and ends
+    // where the thumb meets the list's down arrow (item 16) at the bar's
+    // foot.
     ASSERT_GT(BuildMenuLayout(), 0) << MenuLayoutError;
     const float top = ItemAt(15, 18).homeY;
     ASSERT_GT(top, 60.0f) << "below the screen's title";
     const float origin = top - 23.0f;
+    const MenuItem& arrow = ItemAt(15, 16);
+    ASSERT_TRUE(arrow.flags & MENU_SCROLL_DOWN);
+    const float foot = (float)(arrow.hitTop - (ItemAt(15, 18).hitBottom - ItemAt(15, 18).hitTop + 1));
+    ASSERT_GT(foot, top + 60.0f);
     frame();
     EXPECT_EQ(Slot(640), "row 0");
     EXPECT_EQ(Slot(645), "row 5");
@@ -405,14 +410,14 @@ TEST_F(ReplayFiles, ListBoxScrollsWithinItsRowsAndPlacesTheThumb) {
     for (int i = 0; i < 3; i++)
         frame();
     EXPECT_EQ(ListTop[9], 3);
-    EXPECT_EQ(ItemAt(15, 18).y, top + 3 * 29) << "116 pixels over the four rows hidden";
+    EXPECT_EQ(ItemAt(15, 18).y, top + 3 * (foot - top) / 4) << "the bar over the four rows hidden";
     for (int i = 0; i < 3; i++)
         frame();
     EXPECT_EQ(ListTop[9], 4) << "the last row stays on the last line";
     EXPECT_EQ(Slot(640), "row 4");
     EXPECT_EQ(Slot(645), "row 9");
     EXPECT_EQ(ItemAt(15, 21).colour, 5);
-    EXPECT_EQ(ItemAt(15, 18).y, origin + 139.0f);
+    EXPECT_EQ(ItemAt(15, 18).y, foot) << "at the list's foot the thumb stands on its bar, above the arrow";
     ListScrollDown = 0;
 
     // A list that shrank under the rows shown starts again at its top.
@@ -425,12 +430,8 @@ TEST_F(ReplayFiles, ListBoxScrollsWithinItsRowsAndPlacesTheThumb) {
     // the rows with it; letting go ends the drag.
     FileListCounts[9] = 10;
     MenuItem& thumb = ItemAt(15, 18);
-    thumb.hitLeft = 600;
-    thumb.hitRight = 610;
-    thumb.hitTop = 20;
-    thumb.hitBottom = 30;
-    MouseX = 605;
-    MouseY = 25;
+    MouseX = (thumb.hitLeft + thumb.hitRight) / 2;
+    MouseY = (thumb.hitTop + thumb.hitBottom) / 2;
     MouseClick = 1;
     frame();
     EXPECT_EQ(ListThumbDrag, 1);
@@ -439,11 +440,11 @@ TEST_F(ReplayFiles, ListBoxScrollsWithinItsRowsAndPlacesTheThumb) {
     MouseY = (int)origin + 90;
     frame();
     EXPECT_EQ(thumb.y, origin + 90.0f);
-    EXPECT_EQ(ListTop[9], (90 - 23) / 29);
+    EXPECT_EQ(ListTop[9], (int)(67 / ((foot - top) / 4)));
     MouseY = 400;
     frame();
-    EXPECT_EQ(thumb.y, origin + 139.0f) << "held to the bottom of the track";
-    EXPECT_EQ(ListTop[9], 4);
+    EXPECT_EQ(thumb.y, foot) << "held to the foot of the bar";
+    EXPECT_EQ(ListTop[9], 4) << "the last rows, reached by the drag";
     MouseButtons = 0;
     frame();
     EXPECT_EQ(ListThumbDrag, 0);
