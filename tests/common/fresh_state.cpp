@@ -25,6 +25,7 @@
 #include "platform/plat_system.h"
 #include "platform/plat_timer.h"
 #include "platform/plat_window.h"
+#include "race/messages.h"
 #include "race/race_state.h"
 #include "render/d3d_scene.h"
 #include "render/objects.h"
@@ -159,6 +160,14 @@ static void FreshRace() {
     }
     // The arena's penalties of the last race.
     PenaltyCount = 0;
+    // The shared generator and the race's seed as a fresh process has them:
+    // a race drawn before would hand the next its grid and coin flips.
+    GameRandomSeed(1);
+    RaceSeed = 1;
+    // The console's lines of an earlier test live out their time, as the
+    // tick ages them: a full console takes no more lines.
+    for (int tick = 0; tick < CONSOLE_LINE_LIFE && ConsoleLineCount() > 0; tick++)
+        ConsoleAge();
     ControlHandbrake = 0;
     MenuScreenShown = 0;
     StartMenuMachine();
