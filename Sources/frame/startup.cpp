@@ -162,6 +162,7 @@ void SetStartDefaults() {
     DeveloperSwitch = CommandLine.developer;
     // Developer mode also wakes the race-order overlay and the menus' Insert.
     DebugMode = CommandLine.developer;
+    QuickRacePending = 0;   // --autorace asks for it in the first menu frame
     StartMenuMachine();
 }
 

@@ -389,6 +389,9 @@ extern int GarageCurrent[5][7];     // by mode and category: the car in use
 extern int GarageLists[25][15][2];  // row category x 5 + mode: {model, colour}, model -1 ends
 extern int CategoryPick[7];         // the car shop's pick per category
 extern int ChampionshipChoice, ChampionshipRace, ChampionshipClass;
+// The quick race of --autorace, asked in the first menu frame, takes the
+// track of --track (or the first circuit); the race start clears it.
+extern int QuickRacePending;
 extern int ChampionshipGroupOffset, ChampionshipLastIndex;
 extern int SplitRoundLimit;
 extern int HiddenRaceRequest;

@@ -769,6 +769,7 @@ void RunMenuFrame(PlatSurface*, PlatDevice* device, int, const RectI*) {
         // after this frame's passes, so the menus come back to this screen
         // with its background reloaded.
         SetQuickRace();
+        QuickRacePending = 1;
         StartRaceRequest = 1;
         ShowPageRoot(MenuScreen);
     }

@@ -81,6 +81,8 @@ static void SetTrack(int group, int variant) {
 
 static void SetTrackFromCode(int code) { SetTrack(code / 10, code % 10); }
 
+int QuickRacePending;
+
 // The runs the switches drive (tests and developers) race the quick race's
 // track: --track's code, else the first circuit: 1 when one was set.
 static int TakeSwitchTrack() {
@@ -96,8 +98,10 @@ static int TakeSwitchTrack() {
 }
 
 // The player's choice of track for a career, single or split screen race.
+// The switches' track is the quick race's alone: a race the menus set up
+// later in the run races the track they chose.
 static void TakeNextRaceTrack() {
-    if (!TakeSwitchTrack())
+    if (!(QuickRacePending && TakeSwitchTrack()))
         SetTrack(NextRaceGroup(), NextRaceVariant());
 }
 
@@ -189,6 +193,7 @@ int PrepareRace() {
         LapsToRun = 2;
     } else if (RaceFromReplay == 0)
         TakeNextRaceTrack();
+    QuickRacePending = 0;   // whatever the run's first race was
 
     // Saves and replay headers carry any bytes: a track the game cannot
     // load sends the player back to the menus.

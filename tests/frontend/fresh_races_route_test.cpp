@@ -1,9 +1,9 @@
 // One run of the game through the menus of a fresh folder, clicked by the
 // labels a player reads (labelled_route.h), with car 0 on the computer
-// driver: an arena event, two championship races on GRAND TOUR's first
-// track with a race on its second (a track without an opponents' row)
-// between them, a demo, and a career race.  Each race starts as it would in
-// a fresh run: the arena with its full time, the opponents driving, every
+// driver: GRAND TOUR won, an arena event, TWIN CUP's first race (a track
+// without an opponents' row) straight after it, GRAND TOUR's first race
+// again, a demo, and a career race.  Each race starts as it would in a
+// fresh run: the arena with its full time, the opponents driving, every
 // championship race on a grid drawn afresh, no lap clock of the race before
 // on the HUD, and the career's win paid after the demo.
 #include <gtest/gtest.h>
@@ -90,12 +90,16 @@ struct FreshRacesRoute : RaceRunTest {
     // The route's script run in this process to its last frame, the car
     // log written to `carlog` as the program's main opens it; a failed
     // screen check fails the test.
-    static void Run(const std::string& dir, const LabelledRoute& route, const std::string& carlog, bool autopilot) {
+    // With a `quickTrack` the run is an --autorace --track one.
+    static void Run(const std::string& dir, const LabelledRoute& route, const std::string& carlog, bool autopilot,
+                    int quickTrack = 0) {
         const std::string script = dir + "/route.txt";
         std::ofstream(script) << route.script;
         CommandLineOptions options = {};
         options.frames = route.frame + 10;
         options.autopilot = autopilot;
+        options.autorace = quickTrack != 0;
+        options.track = quickTrack;
         options.script = script.c_str();
         options.carlog = carlog.c_str();
         ASSERT_TRUE(OpenCarLog(carlog.c_str()));
@@ -107,33 +111,49 @@ struct FreshRacesRoute : RaceRunTest {
 };
 
 TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
-    const std::string dir = MakeTestGameFolder("fresh_races", false, {10, 12, 20, 52, 69});
+    const std::string dir = MakeTestGameFolder("fresh_races", false, {10, 12, 20, 22, 52, 69, 78});
     LabelledRoute route(dir);
-    // A profile, and the single race's ARENA group: its first cup races
-    // arena 52, which car 0 ends at once (hook row 0).
     route.NewProfileToSingleRace("FRESH");
+    route.Click(2, "BACK", 70);
+    route.Expect(0);
+    // GRAND TOUR won: its races on tracks 12, 69 and 78 each end with every
+    // car in at once, car 0 first (hook rows 0 to 2); each race's
+    // standings, then the verdict's OK and BACK.
+    route.ToChampionshipScreen();
+    route.Click(22, "GRAND TOUR", 70);
+    for (int race = 0; race < 3; race++) {
+        route.StartRaceFromCarChoice();
+        for (int i = 0; i < 14; i++)
+            route.Tap("SPACE", 100);
+    }
+    route.Expect(22);
+    route.Click(22, "OK", 40);
+    route.Click(22, "BACK", 70);
+    route.Expect(0);
+    // The single race's ARENA group: its first cup races arena 52, which
+    // car 0 ends at once (hook row 3), its opponents on the engine that
+    // never moves.  The race is over within 1000 frames and shown again as
+    // its replay, which is left from its pause menu.
+    route.ToSingleRaceLoggedIn();
     route.Click(2, "ARENA");
     route.Click(2, "ROOKIE CUP", 70);
     route.StartRaceFromCarChoice();
-    // The race is over within 1000 frames and shown again as its replay,
-    // which is left from its pause menu.
     route.Wait(1300);
     LeaveRace(route);
     route.Expect(2);
     route.ClickIfShown(2, "OK", 50);   // the result's pop-up
     route.Click(2, "BACK", 70);
     route.Expect(0);
-    // GRAND TOUR: race 1 on track 12, every car in at once (row 1); its
-    // standings; race 2 on track 69, raced (row 2) by car 0's computer
-    // driver for a lap and more, then left; GRAND TOUR again, its race 1
-    // raced (row 3) a moment past its start, then left.
-    route.ToChampionshipScreen();
-    route.Click(22, "GRAND TOUR", 70);
+    // Straight after the arena, TWIN CUP (open now) on track 22, which has
+    // no opponents' row: raced (row 4) by car 0's computer driver for a lap
+    // and more, then left; GRAND TOUR again, its race 1 raced (row 5) a
+    // moment past its start, then left.
+    route.Click(0, "PLAY");
+    route.ClickBeside(0, "CHAMPIONSHIP", "CAREER", 70);
+    route.Expect(22);   // its question greets the screen's first visit only
+    route.Click(22, "TWIN CUP", 70);
     route.StartRaceFromCarChoice();
-    for (int i = 0; i < 14; i++)
-        route.Tap("SPACE", 100);
-    route.StartRaceFromCarChoice();
-    route.Wait(2600);
+    route.Wait(3000);
     LeaveRace(route);
     route.Expect(22);
     route.Click(22, "GRAND TOUR", 70);
@@ -150,7 +170,7 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     route.Expect(2);
     route.Click(2, "BACK", 70);
     route.Expect(0);
-    // The career: SILVER CUP's race 1 on track 20, won (row 4), its replay
+    // The career: SILVER CUP's race 1 on track 20, won (row 6), its replay
     // left, and its award taken.
     route.RaceSilverCup1FromMainMenu();
     route.Wait(1300);
@@ -158,12 +178,14 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     route.Expect(3);
     route.ClickIfShown(3, "OK", 50);
 
-    OrderFinishes({{0}, {0, 1, 2, 3, 4, 5, 6, 7}, {}, {}, {0, 1, 2, 3}});
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7};
+    OrderFinishes({all, all, all, {0}, {}, {}, {0, 1, 2, 3}});
     const std::string carlog = dir + "/cars.log";
     Run(dir, route, carlog, true);
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(TestFinishRacesRun, 5);
+    ASSERT_EQ(TestFinishRacesRun, 7);
+    ASSERT_EQ(CareerRecord.championshipStage, 1) << "GRAND TOUR won";
 
     // The races in the order run, the demo among them, the single and the
     // career race each followed by its replay.
@@ -171,14 +193,15 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     std::vector<int> tracks;
     for (const RaceLog& race : races)
         tracks.push_back(race.track);
-    ASSERT_EQ(tracks, (std::vector<int>{52, 52, 12, 69, 12, 10, 20, 20}));
-    const RaceLog &arena = races[0], &first = races[2], &noRow = races[3], &again = races[4];
+    ASSERT_EQ(tracks, (std::vector<int>{12, 69, 78, 52, 52, 22, 12, 10, 20, 20}));
+    const RaceLog &first = races[0], &arena = races[3], &noRow = races[5], &again = races[6];
 
     // The arena starts with its full 3:15.
     EXPECT_EQ(arena.secondsLeft, 195);
 
-    // Track 69 has no opponents' row: its cars drive off the grid all the
-    // same, and car 0 laps it.
+    // Track 22 has no opponents' row: after the arena, whose cars hold the
+    // engine that never moves, its cars drive off the grid all the same,
+    // and car 0 laps it.
     const int later = noRow.goTick + 600;
     for (int car = 1; car < noRow.cars; car++) {
         const double moved = std::hypot(Field(noRow, later, car, 2) - Field(noRow, noRow.goTick, car, 2),
@@ -188,12 +211,12 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     double laps = 0;
     for (const auto& tick : noRow.ticks)
         laps = std::fmax(laps, Field(noRow, tick.first, 0, 13));
-    ASSERT_GE(laps, 1.0) << "a lap of 69 driven, whose clock the next races' HUD must not show";
+    ASSERT_GE(laps, 1.0) << "a lap of 22 driven, whose clock the next races' HUD must not show";
 
     // Track 12 twice: two grids.
     EXPECT_NE(RanksAt(first, first.goTick), RanksAt(again, again.goTick)) << "the same grid twice";
 
-    // The career race's HUD shows no lap of track 69, and its win is paid:
+    // The career race's HUD shows no lap of track 22, and its win is paid:
     // 400 to start, the fee of 200, the prize of 500.
     for (int lap = 1; lap < HUD_LAP_ROWS; lap++) {
         const LapClock& c = LapClockTable[0][lap];
@@ -207,6 +230,30 @@ TEST_F(FreshRacesRoute, EveryRaceOfOneRunStartsAsAFreshRunWould) {
     LabelledRoute layout(dir);
     layout.clicks = route.clicks;
     layout.CheckShots();
+}
+
+// --autorace --track 52 races its quick race on arena 52; left by its
+// pause menu's QUIT, the main menu's single race then races the track its
+// menus chose (CROSS, ROOKIE CUP: 62), not the switch's.
+TEST_F(FreshRacesRoute, TheSwitchesTrackIsTheQuickRacesAlone) {
+    const std::string dir = MakeTestGameFolder("quick_track", false, {10, 52, 62});
+    LabelledRoute route(dir);
+    route.frame = 2;
+    route.Key("SPACE", 300);   // the quick race's fly-by
+    LeaveRace(route);
+    route.Expect(0);
+    route.NewProfileToSingleRace("QUICK");
+    route.RaceTrack62FromSingleRace();
+    route.Wait(300);
+
+    const std::string carlog = dir + "/cars.log";
+    Run(dir, route, carlog, false, 52);
+    if (HasFatalFailure())
+        return;
+    std::vector<int> tracks;
+    for (const RaceLog& race : ReadRaces(carlog))
+        tracks.push_back(race.track);
+    EXPECT_EQ(tracks, (std::vector<int>{52, 62}));
 }
 
 // A replay watched from the replays screen, left early; EXIT to the main

@@ -62,6 +62,7 @@ inline std::string LoadTrack(int code, int cars, bool fresh = true, int split = 
     }
     FrontEndActive = 1;
     CommandLine.track = code;
+    QuickRacePending = 1;   // the quick race of --autorace --track, as its first menu frame asks
     PrepareRace();
     CommandLine.track = 0;
     FrontEndActive = 0;
