@@ -147,9 +147,7 @@ void StartRaceHandover() {
     RaceOver = 0;
     STEP(SetTrackFolder());
     // A new race draws its grid afresh; a replay plays the race it holds.
-    if (!ReplayPlayback)
-        STEP(NewRaceSeed());
-    STEP(StartRace());
+    STEP(BeginRace());
 
     STEP(ClearRaceObjectCounters());
     VertexTotal = 0;

@@ -291,6 +291,12 @@ void NewRaceSeed() {
     RaceSeed = GameRandomState();
 }
 
+void BeginRace() {
+    if (!ReplayPlayback)
+        NewRaceSeed();
+    StartRace();
+}
+
 static int KeepSounds;
 
 void StartRaceKeepingSounds() {

@@ -11,6 +11,9 @@ void StartRaceKeepingSounds();
 // A new race (not a restart, not a replay) draws a fresh RaceSeed from the
 // shared generator before its StartRace.
 void NewRaceSeed();
+// The race start's StartRace: a new race with a seed of its own, a replay
+// (ReplayPlayback) with the seed of the race it holds.
+void BeginRace();
 // The lighting files, the per-car start values, the grid and the cameras.
 void LoadLightingAndSetUpCars();
 // The plan position of a track group's common start pose (group 1's for a

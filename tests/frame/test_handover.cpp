@@ -63,7 +63,7 @@ TEST_F(HandoverTest, RaceStartStopsTheTimerLoadsAndRestartsItAt16) {
         EXPECT_EQ(steps[i], "frame presented") << "the timer stops before anything else";
     EXPECT_EQ(steps[raceStart + 1], "PlatSleepMs(10)");
     ASSERT_GT(raceStarted, 0);
-    const char* const loads[] = {"PrepareRace()", "LoadZones()", "StartRace()", "LoadTrackData()",
+    const char* const loads[] = {"PrepareRace()", "LoadZones()", "BeginRace()", "LoadTrackData()",
                                  "PrepareTrackGraphics(GetRenderTarget())", "ApplyReplayHeader()",
                                  "ReloadTextureTable()"};
     int last = raceStart;

@@ -152,6 +152,9 @@ TEST_F(RaceAfterRace, PlayerTwoDrivesOffAsInAFreshRunAfterAComputerDroveItsCar) 
     Race(10, 4, false);
     Ticks(300);
     ASSERT_LT(adhesion[1], 2.0f) << "the computer driver gave car 1 its grip";
+    // The generator as the fresh run had it: the race draws the same toss
+    // of the players' places.
+    GameRandomSeed(1);
     Race(10, 2, false, 1);
     const std::vector<float> again = driveOff();
     for (size_t i = 0; i < first.size(); i += 4)
@@ -173,17 +176,14 @@ TEST_F(RaceAfterRace, TheJumpRecordToBeatIsTheRecordsTables) {
     LoadDefaultRecords();
 }
 
-// The championship grid and the split screen's toss are drawn afresh for
-// every race; the race started again from its grid and shown as its own
-// replay keep the draw, its opponents' coin flips too.
+// The championship grid and the split screen's toss are drawn afresh by
+// every race start (each race loaded as the race start loads it, never
+// seeded by hand); the race started again from its grid and shown as its
+// own replay keep the draw, its opponents' coin flips too.
 TEST_F(RaceAfterRace, EveryRaceDrawsItsGridAfreshAndItsRestartAndReplayKeepIt) {
-    Race(10, 8, true);
-    ChampionshipRunning = 1;
-    GameRandomSeed(1);
     struct Draw {
         std::vector<int> ranks, profiles;
         bool operator==(const Draw& o) const { return ranks == o.ranks && profiles == o.profiles; }
-        bool operator<(const Draw& o) const { return ranks < o.ranks; }
     };
     const auto drawn = [] {
         Draw d;
@@ -193,32 +193,33 @@ TEST_F(RaceAfterRace, EveryRaceDrawsItsGridAfreshAndItsRestartAndReplayKeepIt) {
         }
         return d;
     };
+    // GRAND TOUR's first race, on track 12.
+    ChampionshipRunning = 1;
+    ChampionshipChoice = 12;
+    ChampionshipRace = 0;
     std::set<std::vector<int>> grids;
     for (int race = 0; race < 5; race++) {
-        NewRaceSeed();
-        StartRace();
+        Race(12, 8, race == 0);
+        ASSERT_EQ(TrackCode, 12);
         const Draw raced = drawn();
         grids.insert(raced.ranks);
         StartRaceKeepingSounds();   // the fly-by ended: the race from its grid
         EXPECT_TRUE(drawn() == raced) << "race " << race;
         ReplayPlayback = 1;
-        StartRace();
+        BeginRace();                // the race start of its replay
         ReplayPlayback = 0;
         EXPECT_TRUE(drawn() == raced) << "race " << race << "'s replay";
     }
     EXPECT_GE(grids.size(), 3u) << "five races, one grid";
+    ChampionshipRunning = ChampionshipChoice = 0;
 
     // Split screen: the coin that may swap the players' places is tossed
     // afresh for every race too.
-    ChampionshipRunning = 0;
-    SplitScreen = 1;
     std::set<int> firstPlayersPlaces;
     for (int race = 0; race < 8; race++) {
-        NewRaceSeed();
-        StartRace();
+        Race(10, 8, false, 1);
         firstPlayersPlaces.insert(rank_pos[0]);
     }
-    SplitScreen = 0;
     EXPECT_EQ(firstPlayersPlaces.size(), 2u) << "eight races, one toss";
 }
 

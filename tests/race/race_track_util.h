@@ -79,7 +79,7 @@ inline std::string LoadTrack(int code, int cars, bool fresh = true, int split = 
     }
     SetTrackFolder();   // the zones come from the track's own folder
     LoadZones();
-    StartRace();
+    BeginRace();   // a race of its own seed, as the race start draws it
     ClearRaceObjectCounters();
     VertexTotal = 0;
     TriangleTotal = 0;
