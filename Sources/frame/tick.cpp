@@ -236,6 +236,7 @@ static void TickBody() {
     }
 
     AdvanceRaceClocks();
+    LogRaceOver();
 }
 
 void GameTickCallback() {

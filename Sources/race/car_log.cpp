@@ -33,12 +33,16 @@ void CloseCarLog() {
     carLog = nullptr;
 }
 
+void LogRaceOver() {
+    if (carLog && RaceOver && !overLogged)
+        std::fprintf(carLog, "over %d %d %a\n", loggedTicks, EventFailed, (double)JumpDistance);
+    overLogged = RaceOver != 0;
+}
+
 void LogCarTick() {
     if (!carLog)
         return;
-    if (RaceOver && !overLogged)
-        std::fprintf(carLog, "over %d %d %a\n", loggedTicks, EventFailed, (double)JumpDistance);
-    overLogged = RaceOver != 0;
+    LogRaceOver();
     // The fly-by's cars are not raced.
     const int going = EnginesReleased && !PresentationRun;
     if (going && !goLogged)

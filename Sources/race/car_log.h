@@ -21,5 +21,9 @@ int OpenCarLog(const char* hostPath);
 void CloseCarLog();
 // Tick: the lines of every car of the race (nothing without a log).
 void LogCarTick();
+// The race's end, once: with the tick's car lines, and again after the
+// tick's clocks, which end a timed event lost on time; the line is written
+// before a frame's banner clears the failure flag it carries.
+void LogRaceOver();
 // Frame: a car completed its last lap (after the ticks logged so far).
 void LogCarFinish(int car);

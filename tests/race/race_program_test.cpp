@@ -418,8 +418,8 @@ TEST(RaceProgramReplay, ARunGoingOnPastTheRaceSavesTheRaceNotTheIdleDemo) {
 }
 
 // The timed career event (track 31) raced standing on the grid: its time
-// runs out, and the race is shown again as its own replay (the sample
-// folder's option).  The replay starts with the seconds the race started
+// runs out, a failure the car log's over line says, and the race is shown
+// again as its own replay (the sample folder's option).  The replay starts with the seconds the race started
 // with and runs as long as the race ran: car 1 finishes at the same tick
 // of it, and the time runs out at the same tick.
 TEST(RaceProgramReplay, TheTimedCareerEventsOwnReplayRunsItsWholeTime) {
@@ -430,7 +430,7 @@ TEST(RaceProgramReplay, TheTimedCareerEventsOwnReplayRunsItsWholeTime) {
                               dir),
               0);
     struct Run {
-        int go = -1, seconds = -1, finish = -1, over = -1;
+        int go = -1, seconds = -1, finish = -1, over = -1, failed = -1;
     };
     std::vector<Run> runs;
     std::istringstream log(ReadHostFile(dir + "/e.log"));
@@ -449,6 +449,7 @@ TEST(RaceProgramReplay, TheTimedCareerEventsOwnReplayRunsItsWholeTime) {
             runs.back().finish = tick - runs.back().go;
         } else if (kind == "over" && !runs.empty()) {
             runs.back().over = tick - runs.back().go;
+            words >> runs.back().failed;
         }
     }
     ASSERT_EQ(runs.size(), 2u) << "the race and its replay";
@@ -458,6 +459,10 @@ TEST(RaceProgramReplay, TheTimedCareerEventsOwnReplayRunsItsWholeTime) {
     EXPECT_EQ(runs[1].finish, runs[0].finish);
     ASSERT_GT(runs[0].over, runs[0].finish) << "the time ran out on car 0";
     EXPECT_EQ(runs[1].over, runs[0].over);
+    // An event lost on time is a failure, in the race as in its replay
+    // (the race's banner clears the flag the frame after).
+    EXPECT_EQ(runs[0].failed, 1);
+    EXPECT_EQ(runs[1].failed, 1);
     (void)system(("rm -rf '" + dir + "'").c_str());
 }
 
