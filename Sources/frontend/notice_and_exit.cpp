@@ -94,11 +94,13 @@ int WindowClosing() {
     return !PlatWindowExists();
 }
 
-// One wait step: the next frame of the script reaches the devices.
+// One wait step: the next frame of the script reaches the devices, and 10 ms
+// pass (on the manual clock of a headless run too, so that its picture
+// also ends by itself).
 void WaitStep() {
     PlatScriptFrame(FramesRun);
     FramesRun++;
-    PlatSleepMs(PlatIsHeadless() ? 0 : 10);
+    PlatSleepMs(10);
 }
 
 }  // namespace

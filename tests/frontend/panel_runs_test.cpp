@@ -48,6 +48,19 @@ TEST(ExitScreenRun, TheWindowClosingEndsTheWaitAtOnce) {
     ExitScreenShown = 0;
 }
 
+// With no key and no click the picture ends by itself after ten seconds,
+// a thousand of its 10 ms looks: the key of frame 5000 never comes into it.
+TEST(ExitScreenRun, WithNoKeyThePictureEndsByItselfAfterTenSeconds) {
+    const std::string dir = MakeTestGameFolder("exit-alone");
+    const std::string script = WriteScript(dir, std::string(kExitThenYes) + "5000 key down SPACE\n");
+    ExitScreenShown = 0;
+    EXPECT_EQ(RunHeadlessGame(0, 0, 1, script.c_str()), 0);
+    EXPECT_EQ(ExitScreenShown, 1);
+    EXPECT_GT(FramesRun, 341 + 1000) << "the picture waited its ten seconds";
+    EXPECT_LT(FramesRun, 341 + 1100) << "and no longer";
+    ExitScreenShown = 0;
+}
+
 // The exit picture's name made unfindable in its archive (same length, so
 // the archive stays whole): the shutdown shows nothing and does not wait.
 TEST(ExitScreenRun, WithoutItsPictureTheExitEndsAtOnce) {
