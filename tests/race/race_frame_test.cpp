@@ -10,7 +10,6 @@
 #include "frame/frame_state.h"
 #include "frame/joystick.h"
 #include "frontend/frontend_state.h"
-#include "platform/plat_clock.h"
 #include "platform/plat_headless.h"
 #include "platform/plat_headless_devices.h"
 #include "platform/plat_keys.h"
@@ -233,16 +232,6 @@ TEST_F(RaceFrame, TheSubStepsRunOncePerElapsedTick) {
     EXPECT_EQ(SkyDrift, 5.0f);
     EditorActive = 0;
     EditorOpen = 0;
-}
-
-// On the manual clock no cycle passes within a frame: the engine sounds
-// take less than the reading's own cost, which reads 0.
-TEST_F(RaceFrame, TheEngineSoundsCyclesAreKeptForTheTuningOverlay) {
-    PlatClockSetManual(1);
-    SoundStepCycles = 12345;
-    UpdateRaceFrame();
-    PlatClockSetManual(0);
-    EXPECT_EQ(SoundStepCycles, 0u) << "a time, not a wrapped difference";
 }
 
 TEST_F(RaceFrame, TheFirstRaceFrameResetsTheTickCounters) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "frontend/frontend_state.h"
 #include "race/particles.h"
@@ -156,6 +158,105 @@ TEST_F(CarEffects, WheelDustIsFreedAboveAge80ForCarZeroAnd70ForOthers) {
             EXPECT_EQ(EmitterAge[slot], cases[i].owner == 0 ? 80 : 70);
         }
     }
+}
+
+// The wheels of car 0, one lop-sided triangle each, drawn before a camera
+// at the origin: the front pair turned by 1.2 times the steering on the
+// heading, the rear pair spun 25 times slower while the handbrake holds
+// them locked, and a car 26,000 or more away left out.
+struct CarWheels : CarEffects {
+    void SetUp() override {
+        CarEffects::SetUp();
+        for (int j = 0; j < 4; j++) {
+            CarWheelObjects[0][j] = AddTestObject({{200, 120, 90, 0, 0}, {-60, 240, -120, 1, 0}, {30, -210, 150, 0, 1}},
+                                                  {{0, 1, 2, 200 + j, 1}});
+            WheelPosX[0][j] = j % 2 ? 300.0f : -300.0f;
+            WheelPosY[0][j] = 0.0f;
+            WheelPosZ[0][j] = j < 2 ? 1400.0f : 900.0f;
+        }
+        RaceCarCount = 1;
+        FramesPerSecond = 30;
+        ReplayPlaying = 0;
+        CarViewDistance[0] = 1500;
+        HandbrakeLocked[0] = 0;
+        SteeringAngle[0] = 0.0f;
+        WheelRollAngle[0] = 42.0f;
+    }
+    void TearDown() override {
+        memset(CarWheelObjects, 0, sizeof CarWheelObjects);
+        HandbrakeLocked[0] = 0;
+        SteeringAngle[0] = WheelRollAngle[0] = 0.0f;
+        CarViewDistance[0] = 0;
+        RaceCarCount = 0;
+        CarEffects::TearDown();
+    }
+    // The screen corners of each wheel drawn, in wheel order.
+    static std::vector<std::vector<float>> Wheels() {
+        TextureSortPairCount = 0;
+        const int end = DrawCarWheels(0, 0);
+        std::vector<std::vector<float>> wheels;
+        for (int c = 0; c < end; c += POLYGON_WORDS) {
+            std::vector<float> corners;
+            for (const ScreenVertex& v : PolygonAt(c).vertex)
+                corners.insert(corners.end(), {v.sx, v.sy, v.q});
+            wheels.push_back(corners);
+        }
+        return wheels;
+    }
+    static bool Same(const std::vector<float>& a, const std::vector<float>& b) {
+        for (size_t k = 0; k < a.size(); k++)
+            if (std::fabs(a[k] - b[k]) > 1e-4f * (1.0f + std::fabs(a[k])))
+                return false;
+        return a.size() == b.size();
+    }
+};
+
+TEST_F(CarWheels, TheHandbrakeSlowsTheRearSpinTwentyFiveTimes) {
+    const auto rolling = Wheels();
+    ASSERT_EQ(rolling.size(), 4u) << "four wheels of one triangle";
+    WheelRollAngle[0] = 0.0f;
+    const auto still = Wheels();
+    for (int j = 0; j < 4; j++)
+        EXPECT_FALSE(Same(rolling[j], still[j])) << "wheel " << j << " spins with the roll";
+
+    // Locked at 25 times the roll, the rear wheels stand as the free ones
+    // at the roll; the front ones still turn at the full rate.
+    HandbrakeLocked[0] = 1;
+    WheelRollAngle[0] = 25 * 42.0f;
+    const auto locked = Wheels();
+    HandbrakeLocked[0] = 0;
+    const auto unheld = Wheels();
+    ASSERT_EQ(locked.size(), 4u);
+    for (int j = 0; j < 2; j++)
+        EXPECT_TRUE(Same(locked[j], unheld[j])) << "front wheel " << j << " is not held";
+    for (int j = 2; j < 4; j++) {
+        EXPECT_TRUE(Same(locked[j], rolling[j])) << "rear wheel " << j;
+        EXPECT_FALSE(Same(locked[j], unheld[j])) << "rear wheel " << j;
+    }
+}
+
+TEST_F(CarWheels, TheFrontWheelsTurnWithTheSteering) {
+    const auto straight = Wheels();
+    SteeringAngle[0] = 0.25f;
+    const auto steered = Wheels();
+    // The same front wheels as a car heading 0.3 further round, straight.
+    SteeringAngle[0] = 0.0f;
+    CarHeading[0] = 0.3f;
+    const auto turned = Wheels();
+    ASSERT_EQ(steered.size(), 4u);
+    for (int j = 0; j < 2; j++) {
+        EXPECT_FALSE(Same(steered[j], straight[j])) << "front wheel " << j;
+        EXPECT_TRUE(Same(steered[j], turned[j])) << "front wheel " << j;
+    }
+    for (int j = 2; j < 4; j++)
+        EXPECT_TRUE(Same(steered[j], straight[j])) << "rear wheel " << j << " does not steer";
+}
+
+TEST_F(CarWheels, ACarFromTwentySixThousandAwayHasNoWheelsDrawn) {
+    CarViewDistance[0] = 25999;
+    EXPECT_EQ(Wheels().size(), 4u);
+    CarViewDistance[0] = 26000;
+    EXPECT_EQ(Wheels().size(), 0u);
 }
 
 }  // namespace

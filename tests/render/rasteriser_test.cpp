@@ -266,6 +266,48 @@ TEST(Rasteriser, SaturatedSpansKeepTheirNearOrder) {
     EXPECT_LT(f.Depth(25, 10), (int32_t)(DepthStamp | 0xFFFFFF)) << "q 5.0 is still below the limit";
 }
 
+// The depth test is strict: of two polygons at one depth the first drawn
+// keeps every pixel, opaque or keyed, within the 24 bits and held at their
+// limit alike; a second one a little nearer takes them all.
+TEST(Rasteriser, OfTwoPolygonsAtOneDepthTheFirstDrawnKeepsEveryPixel) {
+    SoftFrame f;
+    f.MakeTexture(60, 16, 16, 0, 0, 0, 0, [](int, int) { return 1; }, [](int) { return 0x1111; });
+    f.MakeTexture(61, 16, 16, 0, 16, 0, 1, [](int, int) { return 1; }, [](int) { return 0x2222; });
+    f.MakeTexture(62, 16, 16, 0, 32, 0, 2, [](int, int) { return 1; }, [](int) { return 0x3333; }, 3);
+    auto square = [&](int slot, float q) {
+        f.AddPolygon(slot, {20, 30, q, 0, 0}, {120, 30, q, 1, 0}, {20, 90, q, 0, 1});
+        f.AddPolygon(slot, {120, 30, q, 1, 0}, {120, 90, q, 1, 1}, {20, 90, q, 0, 1});
+    };
+    // Pixels of the square not in the colour wanted.
+    auto others = [&](uint16_t wanted) {
+        int n = 0;
+        for (int y = 30; y < 90; y++)
+            for (int x = 20; x < 120; x++)
+                n += f.Pixel(x, y) != wanted;
+        return n;
+    };
+    for (float q : {2.0f, 200.0f}) {
+        for (int second : {61, 62}) {
+            for (float nearer : {1.0f, 1.01f}) {
+                f.FillColour(BACKGROUND);
+                std::fill(f.memory.begin() + SOFT_DEPTH_OFFSET, f.memory.end(), 0);
+                f.Clear();
+                square(60, q);
+                square(second, q * nearer);
+                RasterizePrimitives();
+                const bool limit = q > 100.0f;
+                if (nearer == 1.0f || limit) {
+                    EXPECT_EQ(others(0x1111), 0) << "q " << q << ", slot " << second << (limit && nearer != 1.0f
+                                                                                             ? ": both held at the limit"
+                                                                                             : ": one depth");
+                } else {
+                    EXPECT_EQ(others(second == 61 ? 0x2222 : 0x3333), 0) << "q " << q << ", slot " << second;
+                }
+            }
+        }
+    }
+}
+
 // Polygons whose texture is not loaded, or whose slot lies outside the
 // texture range, are passed over.
 TEST(Rasteriser, UnloadedTexturesAndBadSlotsDrawNothing) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "platform/plat_clock.h"
+#include "race/race_frame.h"
 #include "sound/crowd_sound.h"
 #include "sound/effect_sounds.h"
 #include "sound_test_util.h"
@@ -447,4 +449,28 @@ TEST_F(EngineSound, StereoAndWalks) {
     ResetRaceSounds();
     DriveEngineSoundsSolo();
     EXPECT_TRUE(PlaysSince(first).empty()) << "silent with the effects off";
+}
+// The tuning overlay's TicksSound: the race frame times its engine sounds
+// and horn with the processor's cycle counter.  Eight cars' engines on the
+// open mixer take far more than the reading's own 60 cycles, so every frame
+// reads more than 0 (a frame that measured nothing would read 0); on the
+// manual clock, where no cycle passes within a frame, the same step reads
+// 0, never a wrapped difference.
+TEST_F(EngineSound, TheRaceFrameTimesItsEngineSoundsForTheTuningOverlay) {
+    LoadRace(1, 0, {0, 6, 1, 12, 2, 3, 5, 8});
+    for (int car = 0; car < 8; car++) {
+        PlaceCar(car, 40 + 100 * car);
+        EngineRevs[car] = 1.0f;
+    }
+    for (int frame = 0; frame < 4; frame++) {
+        SoundStepCycles = 0;
+        UpdateRaceFrame();
+        EXPECT_GT(SoundStepCycles, 0u) << "frame " << frame;
+        EXPECT_TRUE(Queued(0)) << "the engines ran";
+    }
+    PlatClockSetManual(1);
+    SoundStepCycles = 12345;
+    UpdateRaceFrame();
+    PlatClockSetManual(0);
+    EXPECT_EQ(SoundStepCycles, 0u);
 }
