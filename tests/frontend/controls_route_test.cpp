@@ -16,6 +16,8 @@
 
 #include "common/test_game.h"
 #include "frame/frame_state.h"
+#include "frontend/controls.h"
+#include "frontend/menu_items.h"
 #include "frontend/settings.h"
 #include "labelled_route.h"
 #include "layout_points.h"
@@ -167,6 +169,41 @@ TEST_F(ControlsForceRoute, TheForceFeedbackLevelSteppedIsKeptAndSaved) {
     const std::string name = TextBufferB;
     GetText(SLOT_FORCE_LEVEL_SHOWN);
     EXPECT_EQ(std::string(TextBufferB), name) << "the refreshed screen names it";
+}
+
+// Player 1's joystick chosen, REDEFINE KEYS: the key F6 (scan code 0x40)
+// for the first action, then the joystick's first button, whose input code
+// (bit 6) is 0x40 too.  A binding is the same input only when its device is
+// the same as well: the button is taken, and the third action waits, named
+// "?" with the prompt under the joystick's line up.
+TEST_F(ControlsForceRoute, AKeyAndAJoystickButtonOfOneCodeAreTwoBindings) {
+    const std::string dir = MakeTestGameFolder("joy-binding");
+    LabelledRoute route(dir);
+    route.Line(0, "joy attach plain");
+    ToControls(route);
+    route.ClickItem(8, CONTROLS_DEVICE_1, 100);
+    route.Click(8, "REDEFINE KEYS", 40);
+    route.Key("0x40", 20);
+    route.Line(route.frame, "joy button 0 down");
+    route.Line(route.frame + 3, "joy button 0 up");
+    route.Wait(20);
+    ASSERT_EQ(RunScriptedGame(dir, route.script, route.frame), 0) << "a screen check failed";
+
+    ASSERT_EQ(SettingsInts[0], 1) << "player 1 on the joystick";
+    const KeyBinding* set = ControlBindings[1];
+    EXPECT_EQ(set[0].code, 0x40);
+    EXPECT_EQ(set[0].isJoystick, 0) << "F6";
+    EXPECT_EQ(set[1].code, 0x40);
+    EXPECT_EQ(set[1].isJoystick, 1) << "the first button, not refused as F6's code";
+    EXPECT_EQ(set[1].nameIndex, 6);
+    EXPECT_EQ(BindingAction, 2);
+    EXPECT_EQ(ItemAt(8, 41).colour, 4) << "no conflict shown";
+    GetText(762 + 1);
+    EXPECT_EQ(std::string(TextBufferB), std::string(JoystickNameTable[6], strnlen(JoystickNameTable[6], 20)));
+    GetText(762 + 2);
+    EXPECT_EQ(std::string(TextBufferB), "?") << "the action waited for";
+    EXPECT_TRUE(ItemAt(8, 55).flags & MENU_SHOWN) << "the prompt asks for it";
+    BindingCapture = BindingAction = 0;
 }
 
 }  // namespace

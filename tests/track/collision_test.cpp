@@ -189,6 +189,38 @@ TEST_P(Collision, AWallsEndInsideTheFootprintPushesTheCarOffIt) {
     EXPECT_NEAR(SimPosX[0], 50000.0f, 0.01f);
 }
 
+// A long wall cutting the car's front right corner at 45 degrees, both its
+// ends far outside the footprint: the corner comes out onto the road side,
+// pushed along the wall's normal, not along an edge of the car, which
+// would leave it behind the wall.  The footprint is the tick's own pose,
+// whatever the frame's copies say.
+TEST_P(Collision, ALongWallAcrossACornerPushesTheCornerOutOfIt) {
+    // The corner (x 150, z 380 from the car) 20 behind the wall.
+    const float cx = 50000.0f + HalfWidth, cz = 50000.0f + Front, in = 20.0f * std::sqrt(2.0f);
+    CollisionLine diagonal = {};
+    // Its normal, to the left of its run, faces the road, as a track's walls do.
+    diagonal.x1 = cx - in + 3000.0f, diagonal.z1 = cz - 3000.0f;
+    diagonal.x2 = cx - in - 3000.0f, diagonal.z2 = cz + 3000.0f;
+    diagonal.material = 1;
+    SetWalls({diagonal});
+    PlaceCar(0, Model(), 50000.0f, 50000.0f, 0.0f, 0.0f, 1.0f);
+    CarHeading[0] = 0.5f;   // the frame's copy, ticks old: the tick's own pose counts
+    CollideCarWalls(0);
+    CarHeading[0] = 0.0f;
+    // Every corner on the road side, the one that was in by about 1.
+    CarBoxReady = 0;
+    BuildCarBoxes();
+    const float nx = -std::sqrt(0.5f), nz = -std::sqrt(0.5f);   // towards the road
+    float nearest = 1e9f;
+    for (int k = 0; k < 4; k++) {
+        const float along = (CarFootprints[0][2 * k] - diagonal.x1) * nx + (CarFootprints[0][2 * k + 1] - diagonal.z1) * nz;
+        EXPECT_GT(along, 0.0f) << "corner " << k << " behind the wall";
+        nearest = std::fmin(nearest, along);
+    }
+    EXPECT_NEAR(nearest, 1.0f, 0.05f) << "the depth and one more";
+    EXPECT_NEAR(SimPosX[0] - 50000.0f, SimPosZ[0] - 50000.0f, 0.01f) << "pushed along the wall's normal";
+}
+
 // Two cars whose footprints overlap by `depth` at car 0's front.
 void HeadOn(int model, float depth, float speed) {
     PlaceCar(0, model, 50000.0f, 50000.0f, 0.0f, 0.0f, speed);
