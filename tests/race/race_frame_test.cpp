@@ -251,12 +251,22 @@ TEST_F(RaceFrame, TheSnapshotCopiesTheTicksCarsEyesAndWheels) {
     ChaseEyeX[1] = -99.0f;
     WheelWorldX[1][2] = 4321.0f;
     WheelHeights[1][2] = 77.0f;
+    LocalCar = 0;
+    VelocityX[0] = 30.0f;
+    VelocityX[1] = 55.0f;
+    VelocityZ[1] = -20.0f;
     SnapshotCars();
     EXPECT_EQ(cocheX[1], 1234.0f);
     EXPECT_EQ(CarHeading[1], 0.5f);
     EXPECT_EQ(EyeX[1], -99.0f);
     EXPECT_EQ(WheelPosX[1][2], 4321.0f);
     EXPECT_EQ(WheelPosY[1][2], 77.0f);
+    // The engines' Doppler terms hear another car move; the player's eye
+    // moves with its own.
+    EXPECT_EQ(SoundVelocityX[1], 55.0f);
+    EXPECT_EQ(SoundVelocityZ[1], -20.0f);
+    EXPECT_EQ(SoundVelocityX[0], 0.0f);
+    VelocityX[0] = VelocityX[1] = VelocityZ[1] = 0.0f;
 }
 
 TEST_F(RaceFrame, TheDistanceOrderIsNearestFirstTiesToTheHigherCarNoNumberLast) {
