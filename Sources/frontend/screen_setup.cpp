@@ -313,10 +313,20 @@ static void EnterPlayerSetUp() {
     }
 }
 
+// The screen opens on the logged-in profile's row: the list is sorted, so
+// the row selected before may hold another profile by now (one made since
+// is added last), and the screen shows the selected row's name as the one
+// logged in, whose career the main menu then brings back.
 static void EnterProfiles() {
     MenuListId = 0;
     ListFiles("USERS\\*", ".usr");
     const int count = FileListCounts[0];
+    for (int row = 0; CurrentPlayerName[0] && row < count; row++) {
+        if (strcmp(FileListRow[row], CurrentPlayerName) == 0) {
+            ListSelection[0] = row;
+            break;
+        }
+    }
     if (ListSelection[0] > count - 1)
         ListSelection[0] = count > 0 ? count - 1 : 0;
     if (count > 0) {

@@ -52,11 +52,11 @@ struct ProfileRoute : RaceRunTest {
     // Runs the route to its end in this process; a failed expect-screen
     // fails the run.  The shots are checked against the layout as built,
     // not as the run left it.
-    void Run(LabelledRoute& route) {
+    void Run(LabelledRoute& route, int developer = 0) {
         // A run of the program greets its first visits again.
         SingleRaceScreenPrepared = CareerScreenPrepared = ChampionshipScreenPrepared = 0;
         NewUnlockNotice = 0;
-        ASSERT_EQ(RunScriptedGame(dir, route.script, route.frame + 10), 0) << "a screen check failed";
+        ASSERT_EQ(RunScriptedGame(dir, route.script, route.frame + 10, developer), 0) << "a screen check failed";
         static char kept[sizeof TextSlotBlob];
         memcpy(kept, TextSlotBlob, sizeof kept);
         static TextSlot keptTable[TEXT_SLOT_COUNT];
@@ -206,6 +206,54 @@ TEST_F(ProfileRoute, TheRaceRecordsShowTheHolderAndTimeOfTheProfilesRecordsFile)
     EXPECT_EQ(Text(SLOT_TIME), "01:23:45");
     for (int item = 30; item <= 32; item++)
         EXPECT_TRUE(MenuScreenTable[13][item].flags & MENU_SHOWN) << "record row " << item;
+}
+
+// The career in memory is the logged-in profile's for as long as it stays
+// logged in.  ADA is made after ZED, so the profile list, sorted, shows her
+// first while her row was the last when she was made: the records' profile
+// screen opens on her row, its OK keeps her logged in, and the money earned
+// since her last save (Insert, in a developer run) and the car bought with
+// it are still there when she comes back to the career.  Nothing was saved
+// on the way.
+TEST_F(ProfileRoute, ACareerLeftForTheRecordsKeepsItsUnsavedMoney) {
+    LabelledRoute route(dir);
+    route.NewProfileToSingleRace("ZED");
+    route.Click(2, "BACK", 70);
+    route.Expect(0);
+    ToProfiles(route);
+    route.NewProfile("ADA");
+    route.Expect(2);
+    route.Click(2, "BACK", 70);
+    route.Expect(0);
+    ToCareer(route);
+    SaveInSlot2(route, "SAVED");
+    route.Key("INSERT");
+    route.ClickItem(3, 156, 70);   // CAR SHOP
+    route.Expect(19);
+    route.ClickItem(19, 29, 40);   // the SPEED tab
+    route.ClickItem(19, 27, 40);   // its next car, (0, 1)
+    route.ClickItem(19, 39, 40);   // BUY
+    route.ClickItem(19, 80, 40);   // the message's OK
+    route.ClickItem(19, 42, 70);   // BACK
+    route.Expect(3);
+    route.Click(3, "BACK", 50);
+    route.ClickInPanel(3, "YES", 70);
+    route.Expect(0);
+    route.Click(0, "RECORDS");
+    route.Click(0, "SINGLE RACES", 70);
+    route.Expect(18);
+    route.Click(18, "OK", 70);
+    route.Expect(13);
+    route.Click(13, "EXIT", 70);
+    route.Expect(0);
+    ToCareer(route);
+    route.Wait(10);
+    Run(route, 1);
+    EXPECT_STREQ(CurrentPlayerName, "ADA");
+    EXPECT_EQ(Text(SLOT_MONEY), "4700") << "5,400 less the car's 700: the career left is the one that comes back";
+    EXPECT_EQ(GarageLists[0][1][0], 0) << "the car bought is still in the garage";
+    EXPECT_EQ(GarageLists[0][1][1], 1);
+    EXPECT_EQ(SlotMoney(dir + "/USERS/ADA/SAVE 02.rb"), 400.0f) << "nothing was saved on the way";
 }
 
 }  // namespace
