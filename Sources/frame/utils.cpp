@@ -167,9 +167,12 @@ int SaveScreenshotTga(const char* path, PlatSurface* surface) {
 // ---------------------------------------------------------------------------
 // Deleting a folder tree.
 
-// Deletes everything inside the folder; the AND of every deletion.  A
-// folder whose name begins with '.' is left alone (and so is its parent).
-static int DeleteContents(const char* folder) {
+// Walks the folder's entries: `file` for each file and link, and for each
+// folder whose name does not begin with '.' (those are never entered) its
+// own entries, then `afterFolder`; the AND of every result.
+typedef int (*TreeStep)(const char* path);
+
+static int WalkContents(const char* folder, TreeStep file, TreeStep afterFolder) {
     char pattern[PLAT_MAX_PATH];
     if (snprintf(pattern, sizeof pattern, "%s\\*", folder) >= (int)sizeof pattern)
         return 0;
@@ -187,20 +190,31 @@ static int DeleteContents(const char* folder) {
         if (data.isDirectory) {
             if (data.name[0] == '.')
                 continue;
-            const int inner = DeleteContents(child);
-            result = PlatRemoveDir(child) && inner && result;
+            const int inner = WalkContents(child, file, afterFolder);
+            result = afterFolder(child) && inner && result;
         } else {
-            result = PlatDeleteFile(child) && result;
+            result = file(child) && result;
         }
     } while (PlatFindNext(find, &data));
     PlatFindClose(find);
     return result;
 }
 
+// A read-only file cannot be deleted.
+static int DeleteTreeFile(const char* path) { return !PlatIsReadOnlyFile(path) && PlatDeleteFile(path); }
+static int Deletable(const char* path) { return !PlatIsReadOnlyFile(path); }
+static int Kept(const char*) { return 1; }
+
+// A tree that holds a file the player made read-only is left whole: the
+// player keeps every file of it, not only the one that would not go.
+// Otherwise what can go goes (a folder whose name begins with '.' stays,
+// and so does its parent).
 int DeleteDirectoryTree(const char* path) {
     if (!path || !*path || !PlatIsDirectory(path) || PlatIsSymlink(path))
         return 0;
-    const int contents = DeleteContents(path);
+    if (!WalkContents(path, Deletable, Kept))
+        return 0;
+    const int contents = WalkContents(path, DeleteTreeFile, PlatRemoveDir);
     return PlatRemoveDir(path) && contents;
 }
 

@@ -15,7 +15,8 @@ int ReadPixelFormat(PlatSurface* surface);
 // whole or not at all.
 int SaveScreenshotTga(const char* path, PlatSurface* surface);
 // Deletes a folder with everything below it; 1 only when every file and
-// folder was deleted.  Symbolic links are deleted, never followed.
+// folder was deleted.  Symbolic links are deleted, never followed.  A tree
+// holding a read-only file is not touched (0).
 int DeleteDirectoryTree(const char* path);
 // a x b / c with a 64-bit product, truncated toward zero and clamped to 32
 // bits; 0 when c is 0.

@@ -118,11 +118,12 @@ int ListFiles(const char* pattern, const char* extension) {
     return 1;
 }
 
-// The profile list again after a deletion, the selection a row up.
-static void RelistProfiles() {
+// The profile list again after a deletion, the selection a row up (where
+// it was when nothing was deleted).
+static void RelistProfiles(int deleted = 1) {
     ListFiles("USERS\\*", ".usr");
     const int l = CurrentList();
-    if (ListSelection[l] > 0)
+    if (deleted && ListSelection[l] > 0)
         ListSelection[l]--;
     if (ListSelection[l] >= 0 && ListSelection[l] < FILE_LIST_ROWS)
         FileListRow[ListSelection[l]][25] = FileListRow[ListSelection[l]][26] = 5;
@@ -133,16 +134,23 @@ static int UnderUsers(const char* path, int longest) {
     return std::strncmp(path, "USERS\\", 6) == 0 && FileNameSafe(path + 6, longest);
 }
 
-void DeleteProfileFiles(int list) {
+// A folder that cannot be deleted whole keeps its .usr: the profile stays
+// listed, with every file of it, and can be deleted again once the file
+// that held it can go.  A profile whose folder is gone is deleted all the
+// same.
+int DeleteProfileFiles(int list) {
     BlankRows();
     if (list >= 0 && list < MENU_LISTS)
         FileListCounts[list] = 0;
+    int deleted = 0;
     if (UnderUsers(TextBufferA, 24)) {
-        DeleteDirectoryTree(TextBufferA);
+        const int folderGone =
+            DeleteDirectoryTree(TextBufferA) || !PlatIsDirectory(TextBufferA) || PlatIsSymlink(TextBufferA);
         std::strncat(TextBufferA, ".usr", sizeof TextBufferA - std::strlen(TextBufferA) - 1);
-        PlatDeleteFile(TextBufferA);
+        deleted = folderGone && PlatDeleteFile(TextBufferA);
     }
-    RelistProfiles();
+    RelistProfiles(deleted);
+    return deleted;
 }
 
 void DeletePathAndRelist(int list) {

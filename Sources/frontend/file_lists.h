@@ -14,8 +14,9 @@ int HasExtension(const char* name, const char* extension);
 // Appends one row for the current list (at most 127 rows).
 void AddFileRow(const char* name, const char* pattern);
 // Deletes the profile whose folder TextBufferA names, its .usr, and relists
-// the profiles.
-void DeleteProfileFiles(int list);
+// the profiles: 1 when it is gone.  A folder holding a file that cannot be
+// deleted (read-only) keeps the profile whole, .usr and all (0).
+int DeleteProfileFiles(int list);
 // Deletes the one file TextBufferA names (under USERS) and relists the
 // profiles; nothing in the menus asks for it.
 void DeletePathAndRelist(int list);

@@ -26,6 +26,10 @@ enum { CAREER_NO_PROFILE = 10, SLOT_LOG_IN_FIRST = 2080 };
 // with the saved message's board and button.
 enum { SAVE_NOT_WRITTEN = 1, SLOT_CAREER_NOT_SAVED = 2093 };
 
+// A profile the profile screen could not delete (a file of its folder is
+// read-only): type 4 of the profile screen says so, with its OK.
+enum { PROFILE_NOT_DELETED = 4, SLOT_PROFILE_NOT_DELETED = 2097 };
+
 // The message slot a type shows on a screen (screen 3 type 1: by kind and
 // sub-kind), or -1 when the type shows none.
 int PopupMessageSlot(int screen, int type, int kind, int subKind);

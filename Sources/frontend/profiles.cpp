@@ -337,19 +337,30 @@ int ProfileScreenAction(int* screen, int item) {
         ShowPopup(18, 0, 0, 0);
         HideItem(18, 3);
         return 1;
-    case 33:
+    case 33: {
         PlayClickSound();
         ShowItem(18, 3);
+        char loggedIn[sizeof CurrentPlayerName];
+        memcpy(loggedIn, CurrentPlayerName, sizeof loggedIn);
         SelectedProfileName();
         if (FileNameSafe(CurrentPlayerName, PROFILE_NAME_LISTED)) {
             std::snprintf(TextBufferA, sizeof TextBufferA, "USERS\\%s", CurrentPlayerName);
-            DeleteProfileFiles(0);
+            if (!DeleteProfileFiles(0)) {
+                // Nothing was deleted: the profile logged in stays so.
+                memcpy(CurrentPlayerName, loggedIn, sizeof loggedIn);
+                SetSlotText(SLOT_PLAYER_NAMES, CurrentPlayerName[0] ? CurrentPlayerName : " ");
+                CloseConfirmPanel();
+                ShowPopup(18, PROFILE_NOT_DELETED, 0, 0);
+                PlayErrorSound();
+                return 1;
+            }
         }
         CurrentPlayerName[0] = 0;
         SelectedProfileName();
         CloseConfirmPanel();
         LogInAfterDeletion();
         return 1;
+    }
     case 35:
         ShowItem(18, 3);
         CloseConfirmPanel();

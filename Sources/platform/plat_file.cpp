@@ -143,6 +143,16 @@ int PlatIsSymlink(const char* gamePath) {
     return StatOf(gamePath, &st, 0) && S_ISLNK(st.st_mode);
 }
 
+// The write bits are read as well as asked about: a root process may
+// write any file, and a file its player made read-only stays read-only.
+int PlatIsReadOnlyFile(const char* gamePath) {
+    char host[PLAT_MAX_PATH];
+    struct stat st;
+    if (!PlatResolvePath(gamePath, host, sizeof host) || lstat(host, &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(host, W_OK) != 0;
+}
+
 int64_t PlatFileSize(const char* gamePath) {
     struct stat st;
     if (!StatOf(gamePath, &st, 1) || !S_ISREG(st.st_mode))

@@ -33,6 +33,10 @@ int PlatDeleteFile(const char* gamePath);
 int PlatRemoveDir(const char* gamePath);      // an empty folder
 int PlatMakeDir(const char* gamePath);
 int PlatIsSymlink(const char* gamePath);
+// 1 for a plain file this process may not write (its write bits cleared, as
+// a player marks a file read-only): such a file counts as one that cannot
+// be deleted.  A link is not a read-only file: removing it leaves its target.
+int PlatIsReadOnlyFile(const char* gamePath);
 
 // Writes a whole file safely: a temporary file beside it, flushed, then
 // renamed over the old one.  A failure leaves the old file as it was; 1 on

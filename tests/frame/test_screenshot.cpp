@@ -276,3 +276,23 @@ TEST(DeleteTree, AFolderThatCannotBeEmptiedIsKept) {
     EXPECT_TRUE(Exists(root + "/.hidden"));
     EXPECT_FALSE(Exists(root + "/a.rb"));   // what could go, went
 }
+
+// A file the player made read-only cannot be deleted: the tree holding it
+// is left whole, every file of it, and the deletion says it failed.  Made
+// writable again, the same tree goes.
+TEST(DeleteTree, ATreeHoldingAReadOnlyFileIsLeftWhole) {
+    const std::string dir = MakeTestFolder("readonly");
+    const std::string root = dir + "/Guarded";
+    mkdir(root.c_str(), 0755);
+    mkdir((root + "/Sub").c_str(), 0755);
+    std::ofstream(root + "/a.rb") << "x";
+    std::ofstream(root + "/Sub/kept.rb") << "y";
+    ASSERT_EQ(chmod((root + "/Sub/kept.rb").c_str(), 0444), 0);
+    ASSERT_TRUE(PlatSetCurrentDir(dir.c_str()));
+    EXPECT_EQ(DeleteDirectoryTree("Guarded"), 0);
+    EXPECT_EQ(ReadHostFile(root + "/a.rb"), "x");
+    EXPECT_EQ(ReadHostFile(root + "/Sub/kept.rb"), "y");
+    ASSERT_EQ(chmod((root + "/Sub/kept.rb").c_str(), 0644), 0);
+    EXPECT_EQ(DeleteDirectoryTree("Guarded"), 1);
+    EXPECT_FALSE(Exists(root));
+}

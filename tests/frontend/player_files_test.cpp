@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -796,6 +797,48 @@ TEST_F(PlayerFiles, ARefusedFilesBytesOutlastTheFallBackSavedOverIt) {
 
     TargetMoney = 0;
     EditedRow = 0;
+    MenuScreen = PreviousScreen = 0;
+    RestoreProgressDefaults();
+}
+
+// A file the player made read-only cannot be deleted: deleting its profile
+// keeps the profile whole (its .usr, its folder and every file in it), the
+// profile screen says why, and the profile logged in stays so.  Writable
+// again, the profile goes.
+TEST_F(PlayerFiles, AProfileHoldingAReadOnlyFileIsKeptWholeAndTheScreenSaysWhy) {
+    for (const char* name : {"Ada", "Bo"}) {
+        SetSlotText(621, name);
+        ASSERT_EQ(CommitProfileName(), 0);
+    }
+    const std::string guarded = Host("USERS/Bo/SAVE 03.rb");
+    ASSERT_EQ(chmod(guarded.c_str(), 0444), 0);
+    strcpy(CurrentPlayerName, "Ada");
+    MenuListId = 0;
+    ListFiles("USERS\\*", ".usr");
+    ListSelection[0] = 1;   // Bo, as the player picks the row
+    int screen = 18;
+    EXPECT_EQ(ProfileScreenAction(&screen, 33), 1);
+    EXPECT_TRUE(PlatFileExists("USERS\\Bo.usr"));
+    for (int slot = 1; slot <= 12; slot++) {
+        char name[64];
+        snprintf(name, sizeof name, "USERS/Bo/SAVE %02d.rb", slot);
+        EXPECT_EQ(ReadHostFile(Host(name)).size(), sizeof(CareerRecordImage)) << name;
+    }
+    EXPECT_TRUE(PlatFileExists("USERS\\Bo\\records.dat"));
+    EXPECT_EQ(FileListCounts[0], 2);
+    EXPECT_EQ(ListSelection[0], 1) << "the row stays picked";
+    EXPECT_STREQ(CurrentPlayerName, "Ada");
+    EXPECT_TRUE(MenuScreenTable[18][34].flags & MENU_SHOWN) << "the message";
+    EXPECT_EQ(MenuScreenTable[18][34].textSlot, SLOT_PROFILE_NOT_DELETED);
+    EXPECT_TRUE(MenuScreenTable[18][38].flags & MENU_SHOWN) << "its OK";
+
+    ASSERT_EQ(chmod(guarded.c_str(), 0644), 0);
+    EXPECT_EQ(ProfileScreenAction(&screen, 38), 1);
+    EXPECT_EQ(ProfileScreenAction(&screen, 33), 1);
+    EXPECT_FALSE(PlatFileExists("USERS\\Bo.usr"));
+    EXPECT_FALSE(PlatIsDirectory("USERS\\Bo"));
+    EXPECT_EQ(FileListCounts[0], 1);
+    EXPECT_STREQ(CurrentPlayerName, "Ada");
     MenuScreen = PreviousScreen = 0;
     RestoreProgressDefaults();
 }

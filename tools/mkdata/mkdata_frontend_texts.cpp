@@ -989,6 +989,11 @@ const Translated kTranslated[] = {
     {1030, "Partida guardada.", "Career saved.", "Carri\xE8re enregistr\xE9" "e.", "Karriere gespeichert."},
     {SLOT_CAREER_NOT_SAVED, "No se pudo guardar.", "The career could not be saved.",
      "Sauvegarde impossible.", "Nicht gespeichert."},
+    // A profile whose folder holds a read-only file is kept whole.
+    {SLOT_PROFILE_NOT_DELETED, "No se borr\xF3 el perfil:\nun archivo es de solo lectura.",
+     "The profile was not deleted:\none of its files is read-only.",
+     "Profil non effac\xE9 :\nun fichier est en lecture seule.",
+     "Profil nicht gel\xF6scht:\neine Datei ist schreibgesch\xFCtzt."},
     {1031, "Partida cargada.", "Career loaded.", "Carri\xE8re charg\xE9" "e.", "Karriere geladen."},
     {1786, "\xA1" "Bienvenido a tu trayectoria!", "Welcome to your career!", "Bienvenue dans ta carri\xE8re !",
      "Willkommen zur Karriere!"},
