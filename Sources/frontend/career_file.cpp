@@ -97,5 +97,5 @@ int ReadCareerSlot(int slot, CareerRecordImage* out) {
 
 int WriteCareerSlot(int slot, const CareerRecordImage& record) {
     char path[96];
-    return CareerSlotPath(slot, path, (int)sizeof path) && WriteWholeFile(path, (int)sizeof record, &record);
+    return CareerSlotPath(slot, path, (int)sizeof path) && WritePlayerFile(path, (int)sizeof record, &record);
 }

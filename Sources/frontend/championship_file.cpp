@@ -7,6 +7,7 @@
 #include "frontend/career_file.h"
 #include "frontend/championship.h"
 #include "frontend/file_names.h"
+#include "frontend/player_files.h"
 
 int ChampionshipFilePath(char* path, int size) {
     if (!FileNameSafe(CurrentPlayerName, PROFILE_NAME_LISTED))
@@ -22,5 +23,5 @@ int ReadChampionshipFile(CareerRecordImage* out) {
 
 int WriteChampionshipFile(const CareerRecordImage& record) {
     char path[96];
-    return ChampionshipFilePath(path, (int)sizeof path) && WriteWholeFile(path, (int)sizeof record, &record);
+    return ChampionshipFilePath(path, (int)sizeof path) && WritePlayerFile(path, (int)sizeof record, &record);
 }

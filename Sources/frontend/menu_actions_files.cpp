@@ -11,6 +11,7 @@
 #include "frontend/menu_actions.h"
 #include "frontend/menu_items.h"
 #include "frontend/menu_panels.h"
+#include "frontend/player_files.h"
 #include "frontend/popups.h"
 #include "frontend/profiles.h"
 #include "frontend/replay_header.h"
@@ -146,7 +147,7 @@ static void SlotPath(char* path, int size, int row) {
 static void WriteProfileFile() {
     char path[64];
     snprintf(path, sizeof path, "USERS\\%s.usr", CurrentPlayerName);
-    WriteWholeFile(path, (int)sizeof PlayerProfile, PlayerProfile);
+    WritePlayerFile(path, (int)sizeof PlayerProfile, PlayerProfile);
 }
 
 // Clearing a saved career: its description becomes the empty-slot text and
@@ -166,7 +167,7 @@ static void ClearSlotFile(int row) {
     memcpy(slot.description, TextBufferB, length);
     const size_t cleared = length < 24 ? length : 24;
     memset(slot.playerName, 0, cleared);
-    WriteWholeFile(path, (int)sizeof slot, &slot);
+    WritePlayerFile(path, (int)sizeof slot, &slot);
     if (PlayerProfile[0] == row + 1) {
         PlayerProfile[0] = 0xFF;
         WriteProfileFile();

@@ -72,10 +72,41 @@ static void ForgetRefusal(const char* path) {
         *said = {};
 }
 
+// ---------------------------------------------------------------------------
+// Refused files whose bytes no copy keeps (the nine copy names taken, the
+// folder unwritable, the disk full): nothing is saved over them until a
+// copy is kept, the file is taken or it is gone.
+
+enum { UNKEPT_FILES = 16 };
+static uint64_t Unkept[UNKEPT_FILES];   // the files' keys, 0 free
+static int UnkeptNext;
+
+static void MarkUnkept(uint64_t file, int unkept) {
+    for (uint64_t& entry : Unkept) {
+        if (entry == file)
+            entry = 0;
+    }
+    if (unkept) {
+        Unkept[UnkeptNext] = file;
+        UnkeptNext = (UnkeptNext + 1) % UNKEPT_FILES;
+    }
+}
+
+static int IsUnkept(uint64_t file) {
+    for (uint64_t entry : Unkept) {
+        if (entry == file)
+            return 1;
+    }
+    return 0;
+}
+
 void ForgetFileRefusals() {
     for (SaidRefusal& said : Said)
         said = {};
     SaidNext = 0;
+    for (uint64_t& entry : Unkept)
+        entry = 0;
+    UnkeptNext = 0;
 }
 
 static void SayLine(const char* line) {
@@ -120,6 +151,7 @@ int ReadPlayerFile(const char* path, const char* shown, void* staging, int size,
                                                 : nullptr;
     if (!problem) {
         ForgetRefusal(path);
+        MarkUnkept(FileKey(path), 0);
         return read;
     }
     const int bytes = LastFileSize;
@@ -129,14 +161,38 @@ int ReadPlayerFile(const char* path, const char* shown, void* staging, int size,
     char kept[160];
     const int onDisk = QueryFileSize(path);
     const int keptAside = onDisk && KeepRefusedFile(path, kept, (int)sizeof kept);
+    MarkUnkept(FileKey(path), onDisk && !keptAside);
     if (TellFileRefused(path, shown, read ? (const unsigned char*)staging : nullptr, bytes, problem) && onDisk) {
         char line[200];
         if (keptAside)
             std::snprintf(line, sizeof line, "  kept as %.90s", kept);
         else
-            std::snprintf(line, sizeof line, "  and no copy of it could be kept");
+            std::snprintf(line, sizeof line, "  and no copy of it could be kept: the game will not save over it");
         SayLine(line);
     }
     LastFileSize = bytes;
     return 0;
+}
+
+// A save over a refused file that no copy keeps tries the copy again first
+// (room may have been made since): kept, or the file gone, the save goes
+// on; otherwise the player's bytes stay and the save is not made.
+int WritePlayerFile(const char* path, int count, const void* buffer) {
+    const uint64_t file = FileKey(path);
+    if (IsUnkept(file)) {
+        char kept[160];
+        if (PlatFileSize(path) >= 0 && !KeepRefusedFile(path, kept, (int)sizeof kept)) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%.90s not saved: its refused bytes have no copy", path);
+            DebugLogText(line);
+            return 0;
+        }
+        if (PlatFileSize(path) >= 0) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%.60s kept as %.90s", path, kept);
+            SayLine(line);
+        }
+        MarkUnkept(file, 0);
+    }
+    return WriteWholeFile(path, count, buffer);
 }

@@ -13,7 +13,13 @@ typedef const char* (*FileProblemFn)(const unsigned char* bytes, int size);
 // bytes are first copied beside it ("<file>.refused", never over an earlier
 // copy of other bytes), so no fall-back saved under its name loses them: a
 // second line says where, "  kept as <copy>".  A missing file says nothing.
+// When no copy can be made, nothing is saved over it (WritePlayerFile).
 int ReadPlayerFile(const char* path, const char* shown, void* staging, int size, FileProblemFn problemOf);
+// Saves a player's file whole (WriteWholeFile), unless it is a refused file
+// whose bytes no copy keeps ("  and no copy of it could be kept: the game
+// will not save over it"): then the copy is tried again, and without it
+// nothing is written (0).  Every save of a player's file goes through here.
+int WritePlayerFile(const char* path, int count, const void* buffer);
 // Puts "<shown> refused: <reason>" (`shown` is the path when null) on the
 // message console and on the menus' notice lines, once: the same file
 // refused again with the same bytes (`bytes` may be null: then its size)

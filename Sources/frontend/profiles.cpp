@@ -15,6 +15,7 @@
 #include "frontend/frontend_state.h"
 #include "frontend/menu_init.h"
 #include "frontend/menu_items.h"
+#include "frontend/player_files.h"
 #include "frontend/popups.h"
 #include "frontend/progress.h"
 #include "frontend/records.h"
@@ -241,7 +242,7 @@ int CommitSaveSlot() {
     PlayerProfile[0] = (unsigned char)(listRow + 1);
     char path[64];
     if (ProfilePath(CurrentPlayerName, path, (int)sizeof path))
-        WriteWholeFile(path, (int)sizeof PlayerProfile, PlayerProfile);
+        WritePlayerFile(path, (int)sizeof PlayerProfile, PlayerProfile);
     PlayClickSound();
     ShowPopup(21, 0, 0, 0);
     return 1;

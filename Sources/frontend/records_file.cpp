@@ -115,7 +115,7 @@ int SaveRecords() {
     char path[96];
     if (!RecordsPath(path, (int)sizeof path))
         return 0;
-    return WriteWholeFile(path, (int)sizeof RecordsImage, &RecordsImage);
+    return WritePlayerFile(path, (int)sizeof RecordsImage, &RecordsImage);
 }
 
 void SaveFallenRecords() {

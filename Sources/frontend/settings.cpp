@@ -145,5 +145,5 @@ int SaveSettings() {
         SettingsImage.settingsInts[i] = SettingsInts[i];
     memcpy(SettingsImage.bindings, ControlBindings, sizeof ControlBindings);
     memcpy(SettingsImage.tag, "V1.0", 4);
-    return WriteWholeFile("Config\\config.cfg", (int)sizeof SettingsImage, &SettingsImage);
+    return WritePlayerFile("Config\\config.cfg", (int)sizeof SettingsImage, &SettingsImage);
 }

@@ -53,7 +53,7 @@ int ReadVisualSettings() {
            TakeVisualSettings(image, VISUAL_FILE_BYTES);
 }
 
-void WriteVisualSettings() { WriteWholeFile("CONFIG\\visual.cfg", VISUAL_FILE_BYTES, VisualSettings); }
+void WriteVisualSettings() { WritePlayerFile("CONFIG\\visual.cfg", VISUAL_FILE_BYTES, VisualSettings); }
 
 void ApplyDisplayVariables() {
     const signed char* bytes = (const signed char*)VisualSettings;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -840,6 +841,78 @@ TEST_F(PlayerFiles, AProfileHoldingAReadOnlyFileIsKeptWholeAndTheScreenSaysWhy) 
     EXPECT_EQ(FileListCounts[0], 1);
     EXPECT_STREQ(CurrentPlayerName, "Ada");
     MenuScreen = PreviousScreen = 0;
+    RestoreProgressDefaults();
+}
+
+// A refused file whose bytes no copy can keep (its nine copy names hold
+// other bytes) is not saved over: the notice says so, and each kind of
+// player file's own save leaves its bytes as they are.  Once a copy name
+// is free again the next save keeps the copy first, says where, and saves.
+TEST_F(PlayerFiles, ARefusedFileNoCopyKeepsIsNotSavedOverUntilACopyIs) {
+    SetSlotText(621, "Kim");
+    ASSERT_EQ(CommitProfileName(), 0);
+    SettingsRecord def;
+    FactorySettings(&def);
+    ASSERT_EQ(WriteWholeFile("Config\\config.def", (int)sizeof def, &def), 1);
+    struct Kind {
+        const char* path;
+        std::function<void()> load;
+        std::function<void()> save;
+    };
+    const std::vector<Kind> kinds = {
+        {"Config/config.cfg", [] { LoadSettings(0); }, [] { SaveSettings(); }},
+        {"Config/visual.cfg", [] { ReadVisualSettings(); }, [] { WriteVisualSettings(); }},
+        {"USERS/Kim.usr", [] { ReadProfileFile("Kim"); }, [] {
+             EditedRow = 0;
+             ListTop[2] = 0;
+             ListSelection[2] = 0;
+             SetSlotText(640, "Mine");
+             CommitSaveSlot();   // the slot, then the profile's last slot
+         }},
+        {"USERS/Kim/SAVE 05.rb", [] { CareerRecordImage r; ReadCareerSlot(5, &r); },
+         [] { WriteCareerSlot(5, CareerRecord); }},
+        {"USERS/Kim/Camp.r-b", [] { LoadChampionship(); }, [] { SaveChampionship(); }},
+        {"USERS/Kim/records.dat", [] { LoadRecords(); }, [] { SaveRecords(); }},
+    };
+    const std::string damaged = "not a player file";
+    for (const Kind& kind : kinds) {
+        const std::string file = Host(kind.path);
+        std::ofstream(file, std::ios::binary) << damaged;
+        for (int n = 1; n <= 9; n++)
+            std::ofstream(file + ".refused" + (n == 1 ? std::string() : std::to_string(n))) << "other " << n;
+        {
+            ConsoleWatch console;
+            kind.load();
+            const std::vector<std::string> said = console.Lines();
+            ASSERT_EQ(said.size(), 2u) << kind.path;
+            EXPECT_EQ(said[1], "  and no copy of it could be kept: the game will not save over it");
+        }
+        kind.save();
+        kind.save();
+        EXPECT_EQ(ReadHostFile(file), damaged) << kind.path << ": nothing saved over it";
+
+        ASSERT_EQ(unlink((file + ".refused4").c_str()), 0);
+        {
+            ConsoleWatch console;
+            kind.save();
+            const std::vector<std::string> said = console.Lines();
+            ASSERT_FALSE(said.empty()) << kind.path;
+            EXPECT_NE(said[0].find(" kept as "), std::string::npos) << said[0];
+        }
+        EXPECT_EQ(ReadHostFile(file + ".refused4"), damaged) << kind.path;
+        EXPECT_NE(ReadHostFile(file), damaged) << kind.path << ": saved once its bytes were kept";
+    }
+    // Refused again with every copy name taken, then mended by the player:
+    // the file taken is saved over as any other.
+    std::ofstream(Host("Config/config.cfg.refused4")) << "other 4";
+    std::ofstream(Host("Config/config.cfg"), std::ios::binary) << damaged;
+    LoadSettings(0);
+    EXPECT_EQ(SaveSettings(), 0);
+    ASSERT_EQ(WriteWholeFile("Config\\config.cfg", (int)sizeof def, &def), 1);
+    LoadSettings(0);
+    EXPECT_EQ(SaveSettings(), 1);
+    TargetMoney = 0;
+    EditedRow = 0;
     RestoreProgressDefaults();
 }
 

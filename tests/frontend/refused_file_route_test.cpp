@@ -148,6 +148,27 @@ TEST(RefusedFileRoute, ARefusedVisualOptionsFileIsToldAndKeptAside) {
     EXPECT_EQ(ReadHostFile(dir + "/Config/visual.cfg.refused"), damaged);
 }
 
+// With the nine copy names of the settings taken by other bytes, no copy
+// of the cut file can be kept: the notice says so, and neither the main
+// menu nor the profile screen, which both save the settings as they open,
+// saves over the player's bytes.
+TEST(RefusedFileRoute, ASettingsFileNoCopyKeepsIsNeverSavedOver) {
+    const std::string dir = MakeTestGameFolder("refused-nocopy");
+    const std::string damaged = CutLastByte(dir, "Config/config.cfg", 9484);
+    for (int n = 1; n <= 9; n++)
+        std::ofstream(dir + "/Config/config.cfg.refused" + (n == 1 ? std::string() : std::to_string(n)))
+            << "another copy " << n;
+
+    LabelledRoute route(dir);
+    route.Line(150, "shot first.tga");
+    route.Click(0, "PLAY");
+    route.Click(0, "SINGLE RACE", 70);
+    route.Expect(18);
+    RunRoute(dir, route);
+    EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/first.tga")), 2) << "the file and why, then that no copy is kept";
+    EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg"), damaged) << "the player's bytes, never saved over";
+}
+
 // Without a refused file the menus show no notice band.
 TEST(RefusedFileRoute, AGoodFolderShowsNoLine) {
     const std::string dir = MakeTestGameFolder("accepted");
