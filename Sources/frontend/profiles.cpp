@@ -76,45 +76,73 @@ int ProfileLogin() {
     return read;
 }
 
-// Removes what a failed creation made.
-static void RemoveProfile(const char* name) {
-    char path[64];
-    std::snprintf(path, sizeof path, "USERS\\%s", name);
-    DeleteDirectoryTree(path);
-    std::snprintf(path, sizeof path, "USERS\\%s.usr", name);
-    PlatDeleteFile(path);
+// What a creation wrote: a failed one removes that and nothing else.
+const unsigned MADE_CHAMPIONSHIP = 1u << 13, MADE_RECORDS = 1u << 14;
+
+static int SomethingAt(const char* path) { return PlatFileSize(path) >= 0 || PlatIsDirectory(path); }
+
+static void RemoveMadeFiles(unsigned made, int folderMade) {
+    char path[96];
+    for (int slot = 1; slot <= 12; slot++) {
+        if ((made & (1u << slot)) && CareerSlotPath(slot, path, (int)sizeof path))
+            PlatDeleteFile(path);
+    }
+    if ((made & MADE_CHAMPIONSHIP) && ChampionshipFilePath(path, (int)sizeof path))
+        PlatDeleteFile(path);
+    if ((made & MADE_RECORDS) && RecordsPath(path, (int)sizeof path))
+        PlatDeleteFile(path);
+    std::snprintf(path, sizeof path, "USERS\\%s", CurrentPlayerName);
+    if (folderMade)
+        PlatRemoveDir(path);   // empty again, unless something else came in meanwhile
 }
 
+// The profile's folder may be there already, from a profile whose .usr was
+// lost: it is taken with every file in it, and only the files it lacks are
+// written, so the player's slots, records and championship come back with
+// the name.
 int CreateProfileFiles(const char* name) {
-    char path[64];
+    char path[96];
     if (!FileNameSafe(name, PROFILE_NAME_TYPED))
         return 0;
     PlatMakeDir("USERS");
     std::snprintf(path, sizeof path, "USERS\\%s", name);
+    const int folderMade = !SomethingAt(path) && PlatMakeDir(path);
+    int ok = folderMade || (PlatIsDirectory(path) && !PlatIsSymlink(path));
     char kept[24];
     memcpy(kept, CurrentPlayerName, sizeof kept);
     snprintf(CurrentPlayerName, sizeof CurrentPlayerName, "%s", name);
-    int ok = PlatMakeDir(path);
     ResetCareer();
     GetText(SLOT_EMPTY_SLOT);
     memset(CareerRecord.description, 0, sizeof CareerRecord.description);
     snprintf(CareerRecord.description, sizeof CareerRecord.description, "%.31s", TextBufferB);
     memset(CareerRecord.playerName, 0, sizeof CareerRecord.playerName);
     CareerRecord.saveCount = 0;
-    for (int slot = 1; ok && slot <= 12; slot++)
+    unsigned made = 0;
+    for (int slot = 1; ok && slot <= 12; slot++) {
+        if (!CareerSlotPath(slot, path, (int)sizeof path) || SomethingAt(path))
+            continue;
         ok = WriteCareerSlot(slot, CareerRecord);
-    SaveChampionship();   // the championship file is written by its own code once it exists
-    if (ok) {
+        made |= ok ? 1u << slot : 0u;
+    }
+    // The championship file is written by its own code once it exists.
+    if (ok && ChampionshipFilePath(path, (int)sizeof path) && !SomethingAt(path) && SaveChampionship())
+        made |= MADE_CHAMPIONSHIP;
+    if (ok && RecordsPath(path, (int)sizeof path) && SomethingAt(path)) {
+        // The folder's own records are the profile's: a record that falls
+        // is saved over them with them.
+        LoadRecords();
+    } else if (ok) {
         LoadDefaultRecords();
         ok = SaveRecords();
+        made |= ok ? MADE_RECORDS : 0u;
     }
     if (ok) {
         memset(PlayerProfile, 0xFF, sizeof PlayerProfile);
         std::snprintf(path, sizeof path, "USERS\\%s.usr", name);
-        ok = WriteWholeFile(path, (int)sizeof PlayerProfile, PlayerProfile);
+        ok = WritePlayerFile(path, (int)sizeof PlayerProfile, PlayerProfile);
     }
     if (!ok) {
-        RemoveProfile(name);
+        RemoveMadeFiles(made, folderMade);
         memcpy(CurrentPlayerName, kept, sizeof kept);
     }
     return ok;

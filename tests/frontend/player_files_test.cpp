@@ -802,6 +802,67 @@ TEST_F(PlayerFiles, ARefusedFilesBytesOutlastTheFallBackSavedOverIt) {
     RestoreProgressDefaults();
 }
 
+// A profile whose .usr was lost keeps its folder: NEW with its name takes
+// the folder back with every file in it (the saved careers, the records,
+// the championship, anything else) and writes only the files it lacks, and
+// the records in memory are the folder's own.  A creation that fails
+// removes what it wrote itself and nothing else: a folder that was there
+// stays with the player's files, a folder it made goes.
+TEST_F(PlayerFiles, NewTakesBackAFolderWhoseProfileFileWasLostWithEveryFileInIt) {
+    SetSlotText(621, "Ada");
+    ASSERT_EQ(CommitProfileName(), 0);
+    TargetMoney = 2533;
+    PickSaveRow(3);
+    SetSlotText(643, "Mine");
+    ASSERT_EQ(CommitSaveSlot(), 1);
+    SetBestLapTime(10, {0, 40, 0});
+    ASSERT_EQ(SaveRecords(), 1);
+    std::ofstream(Host("USERS/Ada/notes.txt")) << "mine";
+    ASSERT_EQ(unlink(Host("USERS/Ada/SAVE 07.rb").c_str()), 0);
+    const std::string slot4 = ReadHostFile(Host("USERS/Ada/SAVE 04.rb"));
+    const std::string records = ReadHostFile(Host("USERS/Ada/records.dat"));
+    const std::string camp = ReadHostFile(Host("USERS/Ada/Camp.r-b"));
+    ASSERT_EQ(slot4.size(), sizeof(CareerRecordImage));
+    ASSERT_EQ(unlink(Host("USERS/Ada.usr").c_str()), 0);
+    LoadDefaultRecords();
+
+    SetSlotText(621, "Ada");
+    EXPECT_EQ(CommitProfileName(), 0);
+    EXPECT_STREQ(CurrentPlayerName, "Ada");
+    EXPECT_EQ(ReadHostFile(Host("USERS/Ada.usr")).size(), 256u);
+    EXPECT_EQ(ReadHostFile(Host("USERS/Ada/SAVE 04.rb")), slot4);
+    EXPECT_EQ(ReadHostFile(Host("USERS/Ada/records.dat")), records);
+    EXPECT_EQ(ReadHostFile(Host("USERS/Ada/Camp.r-b")), camp);
+    EXPECT_EQ(ReadHostFile(Host("USERS/Ada/notes.txt")), "mine");
+    EXPECT_EQ(ReadHostFile(Host("USERS/Ada/SAVE 07.rb")).size(), sizeof(CareerRecordImage)) << "the slot it lacked";
+    EXPECT_EQ(BestLapTimes[10].seconds, 40) << "the folder's records, which a fallen record is saved with";
+    CareerRecordImage kept = {};
+    ASSERT_EQ(ReadCareerSlot(4, &kept), 1);
+    EXPECT_EQ(kept.money, 2533.0f);
+
+    // Bo's folder holds a slot of the player's; the creation fails at the
+    // last write (a folder stands where Bo.usr goes).
+    ASSERT_TRUE(PlatMakeDir("USERS\\Bo"));
+    ASSERT_EQ(WriteWholeFile("USERS\\Bo\\SAVE 02.rb", (int)slot4.size(), slot4.data()), 1);
+    ASSERT_TRUE(PlatMakeDir("USERS\\Bo.usr"));
+    SetSlotText(621, "Bo");
+    EXPECT_EQ(CommitProfileName(), 1);
+    EXPECT_STREQ(CurrentPlayerName, "Ada") << "still logged in";
+    EXPECT_EQ(ReadHostFile(Host("USERS/Bo/SAVE 02.rb")), slot4);
+    EXPECT_FALSE(PlatFileExists("USERS\\Bo\\SAVE 01.rb")) << "what it wrote, removed";
+    EXPECT_FALSE(PlatFileExists("USERS\\Bo\\records.dat"));
+    EXPECT_FALSE(PlatFileExists("USERS\\Bo\\Camp.r-b"));
+    // Cy's folder is the creation's own: it goes with its files.
+    ASSERT_TRUE(PlatMakeDir("USERS\\Cy.usr"));
+    SetSlotText(621, "Cy");
+    EXPECT_EQ(CommitProfileName(), 1);
+    EXPECT_FALSE(PlatIsDirectory("USERS\\Cy"));
+
+    TargetMoney = 0;
+    EditedRow = 0;
+    RestoreProgressDefaults();
+}
+
 // A file the player made read-only cannot be deleted: deleting its profile
 // keeps the profile whole (its .usr, its folder and every file in it), the
 // profile screen says why, and the profile logged in stays so.  Writable
