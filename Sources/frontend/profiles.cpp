@@ -13,6 +13,7 @@
 #include "frontend/file_lists.h"
 #include "frontend/file_names.h"
 #include "frontend/frontend_state.h"
+#include "frontend/menu_actions.h"
 #include "frontend/menu_init.h"
 #include "frontend/menu_items.h"
 #include "frontend/player_files.h"
@@ -339,7 +340,7 @@ int ProfileScreenAction(int* screen, int item) {
                 SelectedProfileName();
                 LoadRecords();
             }
-            *screen = RecordsScreenAfterLogin;
+            GoToScreen(screen, RecordsScreenAfterLogin);
             return 1;
         }
         if (profiles <= 0) {

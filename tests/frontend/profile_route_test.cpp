@@ -208,6 +208,40 @@ TEST_F(ProfileRoute, TheRaceRecordsShowTheHolderAndTimeOfTheProfilesRecordsFile)
         EXPECT_TRUE(MenuScreenTable[13][item].flags & MENU_SHOWN) << "record row " << item;
 }
 
+// The records' profile screen's OK opens each records screen as every
+// screen opens: its background loads (the run's debugger output names the
+// screen as its page root is shown).
+TEST_F(ProfileRoute, TheRecordsProfileScreenOpensEachRecordsScreenWithItsPage) {
+    const struct {
+        const char* entry;
+        int screen;
+    } records[3] = {{"SINGLE RACES", 13}, {"CHAMPIONSHIP", 14}, {"CAREER CUPS", 1}};
+    LabelledRoute route(dir);
+    route.Click(0, "RECORDS");   // the records' board stays open while they are seen
+    for (const auto& shown : records) {
+        route.ClickBeside(0, shown.entry, "SINGLE RACES", 70);
+        route.Expect(18);
+        route.Click(18, "OK", 70);
+        route.Expect(shown.screen);
+        route.Click(shown.screen, "EXIT", 70);
+        route.Expect(0);
+    }
+    std::ofstream(dir + "/route.txt") << route.script;
+    const int status = RunGameLogged(
+        dir, "--headless --recording-device --debug --frames " + std::to_string(route.frame + 5) + " --script route.txt",
+        "route.log");
+    const std::string log = ReadHostFile(dir + "/route.log");
+    ASSERT_EQ(status, 0) << log;
+    route.CheckShots();
+    size_t at = 0;
+    for (const auto& shown : records) {
+        at = log.find("menu screen 18\n", at);
+        ASSERT_NE(at, std::string::npos) << shown.entry;
+        at = log.find("menu screen " + std::to_string(shown.screen) + "\n", at);
+        ASSERT_NE(at, std::string::npos) << shown.entry << ": no page shown for screen " << shown.screen;
+    }
+}
+
 // The career in memory is the logged-in profile's for as long as it stays
 // logged in.  ADA is made after ZED, so the profile list, sorted, shows her
 // first while her row was the last when she was made: the records' profile
