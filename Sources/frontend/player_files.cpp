@@ -77,7 +77,7 @@ static void ForgetRefusal(const char* path) {
 // folder unwritable, the disk full): nothing is saved over them until a
 // copy is kept, the file is taken or it is gone.
 
-enum { UNKEPT_FILES = 16 };
+enum { UNKEPT_FILES = 32 };   // a profile has 16 files, the settings and options 2
 static uint64_t Unkept[UNKEPT_FILES];   // the files' keys, 0 free
 static int UnkeptNext;
 

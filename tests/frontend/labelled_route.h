@@ -227,6 +227,23 @@ struct LabelledRoute {
         Key("RETURN", 60);
     }
 
+    // Runs the route in a program of its own, headless in the folder, the
+    // debugger output on when asked: its exit status, its output in `log`.
+    int RunLogged(std::string* log, bool debug = false) const {
+        const std::string name = shotPrefix + "route";
+        FILE* file = fopen((dir + "/" + name + ".txt").c_str(), "w");
+        if (!file)
+            return -1;
+        fputs(script.c_str(), file);
+        fclose(file);
+        const int status = RunGameLogged(dir,
+                                         std::string("--headless --recording-device ") + (debug ? "--debug " : "") +
+                                             "--frames " + std::to_string(frame + 5) + " --script " + name + ".txt",
+                                         name + ".log");
+        *log = ReadHostFile(dir + "/" + name + ".log");
+        return status;
+    }
+
     // After the run: each click's item stood on the screen, drawn, when the
     // pointer went to it (a pop-up's button only when the pop-up opened).
     void CheckShots(bool popupsOpened = true) const {

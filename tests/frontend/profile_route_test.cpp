@@ -89,6 +89,15 @@ struct ProfileRoute : RaceRunTest {
         route.Click(2, "BACK", 70);
         route.Expect(0);
     }
+    // From the main menu: RECORDS, SINGLE RACES, the profile screen's OK:
+    // the race records.
+    static void ToRaceRecords(LabelledRoute& route) {
+        route.Click(0, "RECORDS");
+        route.Click(0, "SINGLE RACES", 70);
+        route.Expect(18);
+        route.Click(18, "OK", 70);
+        route.Expect(13);
+    }
     // PLAY, CAREER (a profile logged in): the career screen, its greeting
     // closed.
     static void ToCareer(LabelledRoute& route) {
@@ -191,14 +200,10 @@ TEST_F(ProfileRoute, TheRaceRecordsShowTheHolderAndTimeOfTheProfilesRecordsFile)
     ClearRecordTables();
     memset(CurrentPlayerName, 0, sizeof CurrentPlayerName);
 
-    // RECORDS, SINGLE RACES, the profile screen's OK, the ARENA tab.
+    // The race records, the ARENA tab.
     LabelledRoute route(dir);
     route.shotPrefix = "again-";
-    route.Click(0, "RECORDS");
-    route.Click(0, "SINGLE RACES", 70);
-    route.Expect(18);
-    route.Click(18, "OK", 70);
-    route.Expect(13);
+    ToRaceRecords(route);
     route.Click(13, "ARENA", 30);
     route.Wait(10);
     Run(route);
@@ -226,12 +231,8 @@ TEST_F(ProfileRoute, TheRecordsProfileScreenOpensEachRecordsScreenWithItsPage) {
         route.Click(shown.screen, "EXIT", 70);
         route.Expect(0);
     }
-    std::ofstream(dir + "/route.txt") << route.script;
-    const int status = RunGameLogged(
-        dir, "--headless --recording-device --debug --frames " + std::to_string(route.frame + 5) + " --script route.txt",
-        "route.log");
-    const std::string log = ReadHostFile(dir + "/route.log");
-    ASSERT_EQ(status, 0) << log;
+    std::string log;
+    ASSERT_EQ(route.RunLogged(&log, true), 0) << log;
     route.CheckShots();
     size_t at = 0;
     for (const auto& shown : records) {
@@ -273,11 +274,7 @@ TEST_F(ProfileRoute, ACareerLeftForTheRecordsKeepsItsUnsavedMoney) {
     route.Click(3, "BACK", 50);
     route.ClickInPanel(3, "YES", 70);
     route.Expect(0);
-    route.Click(0, "RECORDS");
-    route.Click(0, "SINGLE RACES", 70);
-    route.Expect(18);
-    route.Click(18, "OK", 70);
-    route.Expect(13);
+    ToRaceRecords(route);
     route.Click(13, "EXIT", 70);
     route.Expect(0);
     ToCareer(route);

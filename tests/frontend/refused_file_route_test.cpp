@@ -59,13 +59,10 @@ std::string CutLastByte(const std::string& dir, const std::string& name, size_t 
     return cut;
 }
 
-// Runs the route in the game folder `dir`, headless, and checks its shots.
-void RunRoute(const std::string& dir, LabelledRoute& route) {
-    std::ofstream(dir + "/route.txt") << route.script;
-    const int status = RunGameLogged(
-        dir, "--headless --recording-device --frames " + std::to_string(route.frame + 5) + " --script route.txt",
-        "route.log");
-    ASSERT_EQ(status, 0) << ReadHostFile(dir + "/route.log");
+// Runs the route in the game folder, headless, and checks its shots.
+void RunRoute(LabelledRoute& route) {
+    std::string log;
+    ASSERT_EQ(route.RunLogged(&log), 0) << log;
     route.CheckShots();
 }
 
@@ -81,7 +78,7 @@ TEST(RefusedFileRoute, ACutSettingsFileIsToldOnceAndKeptAsideBeforeTheMainMenuSa
     route.Click(8, "BACK", 70);
     route.Expect(0);
     route.Line(route.frame, "shot again.tga");
-    RunRoute(dir, route);
+    RunRoute(route);
 
     const std::string first = ReadHostFile(dir + "/first.tga");
     ASSERT_EQ(first.size(), 18u + 640 * 480 * 3);
@@ -118,12 +115,8 @@ TEST(RefusedFileRoute, ACutProfileReadAtEachMainMenuEntryShowsOneNotice) {
     route.Click(18, "BACK", 70);
     route.Expect(0);
     route.Line(route.frame, "shot again.tga");
-    std::ofstream(dir + "/route.txt") << route.script;
-    const int status = RunGameLogged(
-        dir, "--headless --recording-device --debug --frames " + std::to_string(route.frame + 5) + " --script route.txt",
-        "route.log");
-    const std::string log = ReadHostFile(dir + "/route.log");
-    ASSERT_EQ(status, 0) << log;
+    std::string log;
+    ASSERT_EQ(route.RunLogged(&log, true), 0) << log;
     route.CheckShots();
     const std::string again = ReadHostFile(dir + "/again.tga");
     ASSERT_EQ(again.size(), 18u + 640 * 480 * 3);
@@ -142,7 +135,7 @@ TEST(RefusedFileRoute, ARefusedVisualOptionsFileIsToldAndKeptAside) {
     route.Click(0, "DISPLAY", 70);
     route.Expect(6);
     route.Click(6, "OK", 70);
-    RunRoute(dir, route);
+    RunRoute(route);
     EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/first.tga")), 2);
     EXPECT_EQ(ReadHostFile(dir + "/Config/visual.cfg").size(), 48u) << "OK wrote the options";
     EXPECT_EQ(ReadHostFile(dir + "/Config/visual.cfg.refused"), damaged);
@@ -164,7 +157,7 @@ TEST(RefusedFileRoute, ASettingsFileNoCopyKeepsIsNeverSavedOver) {
     route.Click(0, "PLAY");
     route.Click(0, "SINGLE RACE", 70);
     route.Expect(18);
-    RunRoute(dir, route);
+    RunRoute(route);
     EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/first.tga")), 2) << "the file and why, then that no copy is kept";
     EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg"), damaged) << "the player's bytes, never saved over";
 }
