@@ -178,6 +178,8 @@ struct CommandLineOptions {
     int autopilot;      // --autopilot: car 0 drives itself too
     int cars;           // --cars N: cars of the race (0: the menu's choice)
     int laps;           // --laps N: laps of the race (0: the menu's choice)
+    int carChosen;      // --car MODEL,COLOUR: 1 when car 0's model and colour are given
+    int carModel, carColour;
     const char* saveReplay;   // --save-replay PATH: the recorded race, at the end of the run
     const char* playReplay;   // --play-replay PATH: plays a replay file (with --autorace)
     const char* soundCapture;   // --sound-capture DIR: the mixer's output and plays into DIR

@@ -3,7 +3,7 @@
 //
 //   quorvix [--headless] [--frames N] [--autorace] [--screenshot] [--debug] [--intro] [--developer] [--track CODE]
 //           [--script FILE] [--carlog FILE] [--net-port PORT] [--net-search ADDR[:PORT],...]
-//           [--recording-device] [--sound-capture DIR] [--autopilot] [--cars N] [--laps N]
+//           [--recording-device] [--sound-capture DIR] [--autopilot] [--cars N] [--laps N] [--car MODEL,COLOUR]
 //           [--save-replay PATH] [--play-replay PATH]
 //           [--network] [--net-host N | --net-join] [--player NAME] [--net-loss PCT]
 
@@ -78,6 +78,17 @@ static int ParseCommandLine(int argc, char** argv) {
                 return 0;
             }
             (arg[2] == 'c' ? CommandLine.cars : CommandLine.laps) = value;
+        } else if (strcmp(arg, "--car") == 0 && i + 1 < argc) {
+            int model = -1, colour = -1;
+            char end = 0;
+            if (sscanf(argv[++i], "%d,%d%c", &model, &colour, &end) != 2 || model < 0 || model > 17 || colour < 0 ||
+                colour > 3) {
+                fprintf(stderr, "quorvix: --car wants MODEL,COLOUR: a model from 0 to 17 and a colour from 0 to 3\n");
+                return 0;
+            }
+            CommandLine.carChosen = 1;
+            CommandLine.carModel = model;
+            CommandLine.carColour = colour;
         } else if (strcmp(arg, "--save-replay") == 0 && i + 1 < argc) {
             CommandLine.saveReplay = argv[++i];
         } else if (strcmp(arg, "--network") == 0) {
@@ -103,7 +114,7 @@ static int ParseCommandLine(int argc, char** argv) {
             fprintf(stderr, "usage: quorvix [--headless] [--frames N] [--autorace] [--screenshot] [--debug] "
                             "[--intro] [--developer] [--script FILE] [--carlog FILE] [--track CODE] [--net-port PORT] "
                             "[--net-search ADDR[:PORT],...] [--recording-device] [--sound-capture DIR] [--autopilot] "
-                            "[--cars N] [--laps N] [--save-replay PATH] [--play-replay PATH] [--network] "
+                            "[--cars N] [--laps N] [--car MODEL,COLOUR] [--save-replay PATH] [--play-replay PATH] [--network] "
                             "[--net-host N | --net-join] [--player NAME] [--net-loss PCT]\n");
             return 0;
         }

@@ -50,6 +50,8 @@ int textFill;
 
 float pointerX = 320.0f, pointerY = 240.0f;
 
+PlatScriptFeed feed;
+
 // One line's words, split on blanks; a '#' starts a comment.  `rest` keeps
 // the line after each word as written, for the verbs that take text.
 struct Words {
@@ -323,13 +325,38 @@ int PlatScriptLoad(const char* hostPath, char* error, int errorSize) {
     return PlatScriptParse(text, error, errorSize);
 }
 
+// The feed's lines of one frame, delivered as they are read; a line that
+// is not an event is left out and named on stderr.
+static void DeliverFed(int frame) {
+    char lines[1024] = {};
+    if (!feed(frame, lines, (int)sizeof lines - 1))
+        return;
+    for (const char* line = lines; line && *line;) {
+        const char* end = strchr(line, '\n');
+        Words w;
+        Split(line, end ? (size_t)(end - line) : strlen(line), &w);
+        line = end ? end + 1 : nullptr;
+        ScriptEvent e = {};
+        if (w.count == 0)
+            continue;
+        if (const char* reason = ParseEvent(w, &e))
+            fprintf(stderr, "script feed, frame %d: %s\n", frame, reason);
+        else if (!IsCheck(e.verb))
+            Deliver(e);
+    }
+}
+
 void PlatScriptFrame(int frame) {
     while (nextEvent < eventCount && events[nextEvent].frame <= frame) {
         if (!IsCheck(events[nextEvent].verb))
             Deliver(events[nextEvent]);
         nextEvent++;
     }
+    if (feed)
+        DeliverFed(frame);
 }
+
+void PlatScriptSetFeed(PlatScriptFeed f) { feed = f; }
 
 void PlatScriptPointerAt(float x, float y) {
     pointerX = x;

@@ -43,6 +43,14 @@ int PlatScriptEventCount();
 // The last frame any event is stamped with; -1 without a script.
 int PlatScriptLastFrame();
 
+// A feed of lines decided while the run goes (a test's player, who reacts to
+// what the race does): called by PlatScriptFrame after the script's own
+// events, it writes script lines into `lines` (up to `size` bytes) and
+// returns 1 when it wrote any; their frame numbers are ignored, they happen
+// before this frame.  Null stops the feed.
+typedef int (*PlatScriptFeed)(int frame, char* lines, int size);
+void PlatScriptSetFeed(PlatScriptFeed feed);
+
 // Where the game's pointer stands now (640 x 480 layout); the next "point"
 // moves it from there.
 void PlatScriptPointerAt(float x, float y);

@@ -60,6 +60,11 @@ void ApplyRaceSwitches() {
             CarColour[car] = car % 4;
         }
     }
+    // A replay file's race keeps the cars it was raced with.
+    if (CommandLine.carChosen && !ReplayFromFile) {
+        CarModel[0] = CommandLine.carModel;
+        CarColour[0] = CommandLine.carColour;
+    }
     if (CommandLine.laps > 0)
         LapsToRun = CommandLine.laps > LAP_TABLE_LAPS ? LAP_TABLE_LAPS : CommandLine.laps;
     if (CommandLine.playReplay)

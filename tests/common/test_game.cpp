@@ -49,12 +49,21 @@ static void RemoveTree(const std::string& path) {
 // the test ends, and the process's root when it exits, so a whole run of a
 // test program (or thousands of ctest processes) never fills the disk.
 // QUORVIX_KEEP_TEST_FOLDERS keeps them for a look after a failure.
+// A test's folders are named after it: suite and test, and a
+// parameterised test's slashes as dashes.
+static std::string TestFolderStem(const ::testing::TestInfo& info) {
+    std::string stem = std::string(info.test_suite_name()) + "." + info.name();
+    for (char& c : stem)
+        if (c == '/')
+            c = '-';
+    return stem;
+}
+
 class TestFolderCleaner : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo& info) override {
         if (getenv("QUORVIX_KEEP_TEST_FOLDERS"))
             return;
-        const std::string command = "rm -rf '" + TestTempRootPath() + "/" + info.test_suite_name() + "." +
-                                    info.name() + "'.*";
+        const std::string command = "rm -rf '" + TestTempRootPath() + "/" + TestFolderStem(info) + "'.*";
         if (system(command.c_str()) != 0)
             fprintf(stderr, "could not run %s\n", command.c_str());
     }
@@ -85,7 +94,7 @@ std::string MakeTestFolder(const std::string& tag) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = tag;
     if (info)
-        name = std::string(info->test_suite_name()) + "." + info->name() + "." + tag;
+        name = TestFolderStem(*info) + "." + tag;
     const std::string dir = TestTempRoot() + "/" + name;
     std::string command = "rm -rf '" + dir + "'";
     if (system(command.c_str()) != 0)
