@@ -88,13 +88,22 @@ const Derived BuggyRows[20] = {
     {118, 1.00f, 1.12f, 2.3f}, {122, 1.05f, 1.08f, 2.3f}, {127, 1.10f, 1.06f, 2.3f}, {131, 0.95f, 1.06f, 2.3f},
     {135, 1.00f, 1.04f, 2.3f}, {139, 1.05f, 1.02f, 2.3f}, {143, 0.95f, 1.00f, 2.3f}, {150, 1.00f, 1.00f, 2.3f},
 };
-// JUMP cars: rows 61..69 (top: without the turbo; the turbo's burn takes a
-// car about 14 % faster).
+// JUMP cars: rows 61..69 (top: without the turbo).  A jump's distance
+// follows the speed at the ramp's edge, and a JUMP event is won with the
+// turbo: without it no car flies an event's record.  The cars keep within
+// two per cent of row 60 and steer alike; model 13 (rows 62 and 65), which
+// falls slower on track 44, runs some 9 % slower without the turbo and burns
+// a stronger one, to the others' turbo speed.
 const Derived JumpRows[9] = {
-    {132, 1.10f, 1.00f, 0}, {134, 1.05f, 1.00f, 0}, {138, 1.00f, 1.02f, 0}, {145, 1.05f, 0.98f, 0},
-    {148, 1.10f, 0.97f, 0}, {133, 1.00f, 1.02f, 0}, {140, 1.05f, 1.00f, 0}, {136, 1.10f, 1.00f, 0},
+    {143, 1.02f, 1.00f, 0}, {130, 1.00f, 1.00f, 0}, {144, 1.03f, 1.00f, 0}, {145, 1.04f, 1.00f, 0},
+    {131, 1.02f, 1.00f, 0}, {133, 1.00f, 1.02f, 0}, {140, 1.05f, 1.00f, 0}, {136, 1.10f, 1.00f, 0},
     {146, 0.95f, 0.98f, 0},
 };
+// The turbo's top speed over the top gear's, rows 61..69 (row 60's: 2.6 /
+// 2.2 revs).
+const float Row60Turbo = 2.6f / 2.2f;
+const float JumpTurboShare[9] = {Row60Turbo, 1.31f,      Row60Turbo, Row60Turbo, 1.31f,
+                                 Row60Turbo, Row60Turbo, Row60Turbo, Row60Turbo};
 // Monsters: rows 71..89.
 const Derived MonsterRows[19] = {
     {58, 1.05f, 1.00f, 0}, {62, 1.10f, 1.00f, 0}, {66, 1.00f, 0.98f, 0}, {70, 1.05f, 0.97f, 0},
@@ -145,6 +154,8 @@ int FillEngineTable() {
     DeriveRows(40, Row0, BuggyRows, 20);
     EngineTable[60] = Row60;
     DeriveRows(61, Row60, JumpRows, 9);
+    for (int row = 61; row < 70; row++)
+        EngineTable[row].revLimit[JUMP_TURBO_TOP] = EngineTable[row].revLimit[JUMP_NORMAL_TOP] * JumpTurboShare[row - 61];
     EngineTable[70] = Row70;
     DeriveRows(71, Row70, MonsterRows, 19);
     DeriveRows(90, Row0, VanRows, 20);

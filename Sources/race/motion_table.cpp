@@ -13,10 +13,16 @@ const float RestGravity = 3.0f;
 const float MovementFriction = 0.97f;
 
 // Speed cars carry their body low on stiff springs; the off-road classes
-// ride higher on softer ones; the monsters highest and heaviest.
+// ride higher on softer ones; the monsters highest and heaviest.  The JUMP
+// cars stand on small wheels on long, soft springs, their body as high as
+// the others': a car comes down from a jump nose first, some 60 degrees
+// down, and its front wheels stay on the ground from the first touch on
+// only while a wheel's radius is below about 48 (the touch sets the spring
+// by radius / the up axis's height, and the body falls some 11 a tick),
+// so that the landing ends the jump where the flight did.
 const MotionTargets SpeedCar = {68.0f, 10.0f, 45.0f, 1.0f};
 const MotionTargets OffRoad = {68.0f, 15.0f, 60.0f, 1.1f};
-const MotionTargets JumpCar = {68.0f, 14.0f, 55.0f, 1.2f};
+const MotionTargets JumpCar = {40.0f, 42.0f, 90.0f, 1.2f};
 const MotionTargets Monster = {68.0f, 19.0f, 68.0f, 1.8f};
 const MotionTargets Van = {68.0f, 12.0f, 50.0f, 1.5f};
 const MotionTargets Spare = {68.0f, 12.0f, 50.0f, 1.2f};

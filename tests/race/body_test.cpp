@@ -77,10 +77,11 @@ TEST(CarBody, EveryModelSettlesOnFlatGroundWithin90Ticks) {
                 ASSERT_NEAR(body.wheel[k].height, body.wheel[k].radius, 2.0f) << "wheel " << k << " tick " << t;
             DriveTick(0, 0);
         }
-        // The body centre rests 5..20 above the wheel centres.
-        const float above = SimPosY[0] - CarBodies[0].wheel[0].height;
-        EXPECT_GE(above, 5.0f);
-        EXPECT_LE(above, 20.0f);
+        // The body centre rests 73..88 above the ground (the JUMP cars' on
+        // smaller wheels, further above their centres).
+        const float above = SimPosY[0] - CarBodies[0].wheel[0].height + CarBodies[0].wheel[0].radius;
+        EXPECT_GE(above, 73.0f);
+        EXPECT_LE(above, 88.0f);
     }
 }
 

@@ -39,16 +39,20 @@ TEST(SampleData, TheCarTableMeetsItsTargetsAndLoadsAsWritten) {
         SCOPED_TRACE(model);
         const float* row = table[model];
         EXPECT_EQ(memcmp(row, BuiltInMotionRow(model), sizeof table[model]), 0) << "the game's built-in row";
-        EXPECT_EQ(row[MOTION_FRONT_RADIUS], 68.0f);
-        EXPECT_EQ(row[MOTION_REAR_RADIUS], 68.0f);
+        // The JUMP cars (models 4, 7 and 13) stand on small wheels, their
+        // body as high above the ground as the others'.
+        const bool jump = model == 4 || model == 7 || model == 13;
+        EXPECT_EQ(row[MOTION_FRONT_RADIUS], jump ? 40.0f : 68.0f);
+        EXPECT_EQ(row[MOTION_REAR_RADIUS], row[MOTION_FRONT_RADIUS]);
         // Sag under the weight at gravity 3, and the body's height above the
         // wheel centres once it has sagged.
         const float springs = 2.0f * (row[MOTION_FRONT_DAMPING] + row[MOTION_REAR_DAMPING]);
         const float sag = row[MOTION_MASS] * 3.0f / springs;
         EXPECT_GE(sag, 40.0f);
-        EXPECT_LE(sag, 70.0f);
-        EXPECT_GE(row[MOTION_FRONT_SEPARATION] - sag, 5.0f);
-        EXPECT_LE(row[MOTION_FRONT_SEPARATION] - sag, 20.0f);
+        EXPECT_LE(sag, jump ? 90.5f : 70.0f);
+        const float ride = row[MOTION_FRONT_SEPARATION] - sag;
+        EXPECT_GE(ride + row[MOTION_FRONT_RADIUS], 73.0f) << "the body above the ground";
+        EXPECT_LE(ride + row[MOTION_FRONT_RADIUS], 88.0f);
         EXPECT_LT(row[MOTION_SPRING_STOP], row[MOTION_FRONT_SEPARATION] - sag) << "the stop lies below rest";
         EXPECT_TRUE(MotionRowUsable(row));
     }

@@ -12,9 +12,10 @@
 
 namespace {
 
-// Every model's row from its targets (the sample tyre's radius of 68, a
-// body resting 5..20 above its wheel centres, a sag of 40..70) and its wheel
-// positions, by the function that makes the game's built-in rows.
+// Every model's row from its targets (the sample tyre's radius of 68, 40 on
+// the JUMP cars, a body resting 10..42 above its wheel centres, a sag of
+// 45..90) and its wheel positions, by the function that makes the game's
+// built-in rows.
 bool WriteMotionTables() {
     float table[MOTION_MODELS][MOTION_COLUMNS];
     static_assert(sizeof table == MOTION_FILE_BYTES, "the file is the table's image");

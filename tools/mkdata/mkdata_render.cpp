@@ -13,6 +13,7 @@
 #include <string>
 
 #include "mkdata.h"
+#include "race/motion_table.h"
 #include "mkdata_mesh.h"
 #include "mkdata_objects.h"
 #include "mkdata_render_2d.h"
@@ -47,7 +48,9 @@ namespace {
 
 
 const int WHEEL_SEGMENTS = 8;
-const double RIM_RADIUS = 42.0, TYRE_RADIUS = 68.0, WHEEL_HALF_WIDTH = 30.0;
+// A wheel's tyre is the model's tyre radius of the car table; its rim is a
+// fixed share of it.
+const double RIM_SHARE = 42.0 / 68.0, WHEEL_HALF_WIDTH = 30.0;
 
 Vec RingPoint(double x, double radius, int segment) {
     const double angle = 2.0 * std::numbers::pi * segment / WHEEL_SEGMENTS;
@@ -56,31 +59,31 @@ Vec RingPoint(double x, double radius, int segment) {
 
 // The rim: an octagonal disc on each side of the wheel, centred on the
 // wheel's axis (the x axis).
-Mesh Rim() {
+Mesh Rim(double tyreRadius) {
     Mesh mesh;
+    const double rim = tyreRadius * RIM_SHARE;
     for (int side = -1; side <= 1; side += 2) {
         const double x = side * (WHEEL_HALF_WIDTH - 2.0);
         for (int s = 0; s < WHEEL_SEGMENTS; s++)
-            mesh.Triangle({x, 0, 0}, RingPoint(x, RIM_RADIUS, s), RingPoint(x, RIM_RADIUS, s + 1), {(double)side, 0, 0},
-                          TEX_RIM);
+            mesh.Triangle({x, 0, 0}, RingPoint(x, rim, s), RingPoint(x, rim, s + 1), {(double)side, 0, 0}, TEX_RIM);
     }
     return mesh;
 }
 
 // The tyre: the tread band and the two sidewalls between rim and tread.
-Mesh Tyre() {
+Mesh Tyre(double tyreRadius) {
     Mesh mesh;
-    const double w = WHEEL_HALF_WIDTH;
+    const double w = WHEEL_HALF_WIDTH, rim = tyreRadius * RIM_SHARE;
     for (int s = 0; s < WHEEL_SEGMENTS; s++) {
         const Vec mid = RingPoint(0, 1.0, s);
         const Vec mid2 = RingPoint(0, 1.0, s + 1);
         const Vec radial = {0, mid.y + mid2.y, mid.z + mid2.z};
-        mesh.Quad(RingPoint(-w, TYRE_RADIUS, s), RingPoint(w, TYRE_RADIUS, s), RingPoint(w, TYRE_RADIUS, s + 1),
-                  RingPoint(-w, TYRE_RADIUS, s + 1), radial, TEX_TYRE);
+        mesh.Quad(RingPoint(-w, tyreRadius, s), RingPoint(w, tyreRadius, s), RingPoint(w, tyreRadius, s + 1),
+                  RingPoint(-w, tyreRadius, s + 1), radial, TEX_TYRE);
         for (int side = -1; side <= 1; side += 2) {
             const double x = side * w;
-            mesh.Quad(RingPoint(x, RIM_RADIUS, s), RingPoint(x, TYRE_RADIUS, s), RingPoint(x, TYRE_RADIUS, s + 1),
-                      RingPoint(x, RIM_RADIUS, s + 1), {(double)side, 0, 0}, TEX_TYRE);
+            mesh.Quad(RingPoint(x, rim, s), RingPoint(x, tyreRadius, s), RingPoint(x, tyreRadius, s + 1),
+                      RingPoint(x, rim, s + 1), {(double)side, 0, 0}, TEX_TYRE);
         }
     }
     return mesh;
@@ -261,7 +264,8 @@ bool WriteCarFolder(int model) {
              Write(folder, "FAROS3", Beam(shape, 60, 30, 1, TEX_LAMP_REAR));
     if (model != 16 && model != 17)
         ok = ok && Write(folder, "TUBOS", Pipes(shape));
-    const Mesh rim = Rim(), tyre = Tyre();
+    const double tyreRadius = MotionTargetsOf(model).radius;
+    const Mesh rim = Rim(tyreRadius), tyre = Tyre(tyreRadius);
     for (const char* name : {"RDI", "RDD", "RTI", "RTD"})
         ok = ok && Write(folder, name, rim);
     for (const char* name : {"GRDI", "GRDD", "GRTI", "GRTD"})

@@ -412,7 +412,7 @@ bool BuildZones(const MkCircuitParams& p, const MkPath& path, double finishS) {
         return false;
     // The jump: the ramp and the landing beyond its edge (CAJA_SALTO).
     if (path.lipS >= 0) {
-        double from = path.lipS - p.rampLength - path.gridS, to = path.landingEnd - path.gridS;
+        double from = path.lipS - p.rampLength - path.gridS, to = path.landingEnd + p.landingPast - path.gridS;
         if (from < 0)
             from += path.length, to += path.length;
         if (!StretchZones(path, (float)from, (float)to, -(W + V), W + V, 20, zone))
@@ -774,11 +774,24 @@ MkCircuitParams MkReversed(const MkCircuitParams& params, int variant, float gri
 
 namespace {
 
+// A jump's landing lies landingDrop below the ground from the take-off edge
+// to the jump zone's end, and the road climbs back over landingClimb after.
+double LandingHeight(const MkCircuitParams& p, const MkPath& path, double s) {
+    if (path.lipS < 0 || path.landingEnd < 0 || !(p.landingDrop > 0.0f) || s <= path.lipS)
+        return 0.0;
+    const double end = path.landingEnd + p.landingPast;
+    if (s <= end)
+        return -p.landingDrop;
+    if (s < end + p.landingClimb)
+        return -p.landingDrop * (1.0 - (s - end) / p.landingClimb);
+    return 0.0;
+}
+
 // The road's height at distance s: the ground, the straight's hill, and on
-// a jump the ramp up to the take-off edge.
+// a jump the ramp up to the take-off edge and the landing beyond it.
 double HeightAt(const MkCircuitParams& p, const MkPath& path, double s, double straightStart, double straight,
                 double hill) {
-    double y = p.groundY;
+    double y = p.groundY + LandingHeight(p, path, s);
     if (straight > 0)
         y += hill * 0.5 * (1.0 - cos(2.0 * Pi * (s - straightStart) / straight));
     if (path.lipS >= 0 && s >= path.lipS - p.rampLength && s <= path.lipS)
@@ -853,7 +866,7 @@ bool SampleOnce(const MkCircuitParams& p, const std::vector<MkCorner>& corners, 
             path.rings.push_back({ax + t * dx, az + t * dz, y, h, s + t, -1.0, 0});
             if (path.lipS >= 0 && fabs(s + t - path.lipS) < 1e-6) {
                 // The take-off edge: the ramp's top, then the ground under it.
-                path.rings.push_back({ax + t * dx, az + t * dz, p.groundY, h, s + t, -1.0, 0});
+                path.rings.push_back({ax + t * dx, az + t * dz, p.groundY - p.landingDrop, h, s + t, -1.0, 0});
                 path.landingEnd = s + straight;
             }
         }
@@ -872,7 +885,8 @@ bool SampleOnce(const MkCircuitParams& p, const std::vector<MkCorner>& corners, 
             for (int k = 0; k < pieces2; k++) {
                 const double phi = fabs(angle) * k / pieces2;
                 const double hk = h + sign * phi;
-                path.rings.push_back({cx - sign * R * RightX(hk), cz - sign * R * RightZ(hk), p.groundY, hk,
+                path.rings.push_back({cx - sign * R * RightX(hk), cz - sign * R * RightZ(hk),
+                                      p.groundY + LandingHeight(p, path, s + R * phi), hk,
                                       s + R * phi, (double)k / pieces2, sign});
             }
             s += R * fabs(angle);

@@ -54,6 +54,12 @@ struct MkCircuitParams {
     // ramp and the straight beyond it lie in a jump zone (CAJA_SALTO).
     float lipZ = 0.0f;
     float rampLength = 8000.0f, rampHeight = 1200.0f;
+    // The jump zone goes on this far round the bend past the landing
+    // straight, where a long jump still comes down on the road.
+    float landingPast = 0.0f;
+    // The landing, from the take-off edge to the jump zone's end, lies this
+    // much below the ground; the road climbs back over landingClimb.
+    float landingDrop = 0.0f, landingClimb = 10000.0f;
     int checkpoints = 1;       // the lap logic's checkpoint zones
     // An arena: a flat floor over x0..x1, z0..z1 at groundY, walled round;
     // the loop is then only the course over it (no walls of its own).

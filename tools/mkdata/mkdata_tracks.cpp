@@ -32,9 +32,26 @@ namespace {
 
 const double Pi = 3.14159265358979323846;
 const float JumpTakeOffZ = 158812.0f;
-// The JUMP loops turn at this z, far enough past the take-off line that a
-// car flying 50 units still lands on the straight's jump zone.
-const double JumpNorthZ = 188000.0;
+// The JUMP loops turn at this z, as far north as the grids reach, on bends
+// of this radius: the landing straight ends 36,000 past the take-off line
+// (a flight of 135 units) and the jump zone goes on round the bend, where
+// a car flying straight on still comes down on the road.
+const double JumpNorthZ = 201000.0;
+const float JumpNorthRadius = 6000.0f;
+const float JumpLandingPast = 8000.0f;
+// The landing lies below the run-up: a car comes down nose first, and its
+// front wheels touch with its body low enough (below 300) that the first
+// touch ends the jump, so the distance is that of the flight, not of the
+// bounces after it.
+const float JumpLandingDrop = 250.0f;
+
+// Each JUMP event's ramp: its height over the ground, rising at 0.15 to the
+// take-off edge.  The flight lasts about as long as the fall from the edge
+// (the body falls some 11 units a tick), so the height sets the distance a
+// car flies at a speed: a car at full throttle falls short of the event's
+// record, a good run-up with the turbo burning at the edge reaches it.
+const float JumpRampHeight[6] = {1135.0f, 1735.0f, 1825.0f, 1965.0f, 2260.0f, 1305.0f};
+const float JumpRampSlope = 0.15f;
 
 // The start poses' headings of groups 1..7 (the race set-up's).
 const float GroupHeading[8] = {0.0f, 0.0f, -1.0f, -0.133981f, 0.0f, 0.0f, 0.0f, -0.12f};
@@ -132,29 +149,32 @@ MkCircuitParams JumpLoop(int code, const Point2& pose, double heading) {
     if (fz > 0.9) {
         // Already facing north: straight on to the top.
         p.straightBehind = 8000.0f;
-        p.straightAhead = (float)(JumpNorthZ - 6000.0 - pose.z);
-        p.radius = 9000.0f;
+        p.straightAhead = (float)(JumpNorthZ - JumpNorthRadius - pose.z);
+        p.radius = JumpNorthRadius;
         p.turn = -1;
     } else if (fx < 0 && fz > 0) {
         // North-west: the road bends north at once.
         add(x0, z0, 8000);
         add(x1, z1, 8000);
-        add(x1, JumpNorthZ, 8000);
-        add(x1 + 26000, JumpNorthZ, 8000);
+        add(x1, JumpNorthZ, JumpNorthRadius);
+        add(x1 + 26000, JumpNorthZ, JumpNorthRadius);
         add(x1 + 26000, z0 - 4000, 8000);
     } else {
         // South-west: round to the west and then north.
         add(pose.x - 4000 * fx, pose.z - 4000 * fz, 7000);
         add(x1, z1, 7000);
         add(50000, z1 - 6000, 8000);
-        add(50000, JumpNorthZ, 8000);
-        add(80000, JumpNorthZ, 8000);
+        add(50000, JumpNorthZ, JumpNorthRadius);
+        add(80000, JumpNorthZ, JumpNorthRadius);
         add(80000, pose.z + 12000, 7000);
     }
     p.corners = corners;
     p.lipZ = JumpTakeOffZ;
-    p.rampLength = 6000.0f;
-    p.rampHeight = 900.0f;
+    const int variant = code % 10 < 6 ? code % 10 : 0;
+    p.rampHeight = JumpRampHeight[variant];
+    p.rampLength = JumpRampHeight[variant] / JumpRampSlope;
+    p.landingPast = JumpLandingPast;
+    p.landingDrop = JumpLandingDrop;
     p.finishAhead = 3000.0f;
     return p;
 }
