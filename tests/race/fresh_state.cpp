@@ -1,11 +1,14 @@
 // Every race test starts from a fresh process's state: the machine, the
 // frame's and the race's switches (a whole game run by a test starts its
 // title page's quick race in its first frame again), the object pools, the
-// views the chase cameras take their distances and bearings from, and no
-// console line or timed message left on the screen.
+// views the chase cameras take their distances and bearings from, the
+// engine table, and no console line or timed message left on the screen.
+
+#include <cstring>
 
 #include "common/fresh_state.h"
 #include "frontend/frontend_state.h"
+#include "race/engine.h"
 #include "race/messages.h"
 #include "race/race_state.h"
 
@@ -41,6 +44,16 @@ void FreshRaceProgram() {
     DrawTimedMessages(1);
     while (ConsoleLineCount() > 0)
         ConsoleAge();
+    // The engine table as the program started with it: a JUMP race's turbo
+    // rewrites its row's top gear for as long as the program runs.  The
+    // first test finds it untouched.
+    static EngineTableRow started[ENGINE_ROWS];
+    static bool kept = false;
+    if (!kept)
+        std::memcpy(started, EngineTable, sizeof started);
+    else
+        std::memcpy(EngineTable, started, sizeof started);
+    kept = true;
 }
 
 const bool registered = ResetBeforeEveryTest(FreshRaceProgram);
