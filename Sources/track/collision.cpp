@@ -124,6 +124,24 @@ void NormaliseIfLong(Vec2* s) {
     }
 }
 
+// S -= N (N . v): the part of the velocity v that runs into a surface of
+// normal N, summed over the contacts, gives the direction a blow takes.
+void AddBlow(Vec2* s, Vec2 normal, Vec2 v) {
+    const float into = Dot(normal, v);
+    s->x -= normal.x * into;
+    s->z -= normal.z * into;
+}
+
+// The end of segment A-B that pokes into the car's footprint across its
+// edge P-Q, with that edge's outward normal M.  False when that end lies
+// outside the footprint: a long segment crossing a corner offers no way out
+// along the car's own edge.
+bool EndInsideFootprint(int car, float winding, Vec2 p, Vec2 q, Vec2 a, Vec2 b, Vec2* end, Vec2* m) {
+    *m = EdgeNormal(p, q, winding);
+    *end = Dot(b - a, *m) > 0.0f ? a : b;
+    return InsideFootprint(car, *end, winding);
+}
+
 // The car's yaw rate and tilt rates: the body's spin about the vertical
 // and about the two plan axes.
 float& YawRateOf(int car) { return CarBodies[car].angVel[2]; }
@@ -237,16 +255,14 @@ void CollideCarWalls(int car) {
                 WallContactA[car] = 1;
             else
                 WallContactB[car] = 1;
-            s.x -= n.x * Dot(n, v);
-            s.z -= n.z * Dot(n, v);
+            AddBlow(&s, n, v);
 
             // The wall's end inside the footprint, and its depth.  An end
             // outside the footprint offers no way out: a long wall crossing
             // a corner would otherwise be answered by a push along the car's
             // own edge that leaves the corner behind the wall.
-            const Vec2 m = EdgeNormal(p, q, winding);
-            const Vec2 end = Dot(b - a, m) > 0.0f ? a : b;
-            if (!InsideFootprint(car, end, winding))
+            Vec2 end, m;
+            if (!EndInsideFootprint(car, winding, p, q, a, b, &end, &m))
                 continue;
             const float endDepth = CornerDepth(end, hit, m, p, q);
             endsInside++;
@@ -254,8 +270,7 @@ void CollideCarWalls(int car) {
                 deepestEnd = endDepth;
                 edgeNormal = m;
             }
-            s.x -= m.x * Dot(m, v);
-            s.z -= m.z * Dot(m, v);
+            AddBlow(&s, m, v);
         }
     }
     if (contacts == 0) {
@@ -315,14 +330,21 @@ void CollideCarWalls(int car) {
 
 namespace {
 
-// One footprint edge of `car` crossing an edge of `other` (which plays the
-// wall): the depth of the car's corner behind it, kept when smallest.
+// One car of a pair: the other car's footprint plays the wall.
 struct PairSide {
+    int car;
+    float winding;
     float depth = StartDepth;
     Vec2 push = {0.0f, 0.0f};
     Vec2 s = {0.0f, 0.0f};
 };
 
+// Edge P-Q of the side's car crossing edge A-B of the other car at `hit`:
+// the depth of the car's corner behind it, kept when smallest, and the
+// blow's direction summed as a wall's is, the other car's corner inside
+// this car included.  Without that corner a car hit from behind by a
+// narrower one, whose side edges alone cross its tail, would get a blow
+// only from those sides, across the way the cars move.
 void AnswerEdge(PairSide& side, Vec2 p, Vec2 q, Vec2 a, Vec2 b, Vec2 hit, float otherWinding, Vec2 dv) {
     const Vec2 n = EdgeNormal(a, b, otherWinding);
     const Vec2 behind = Dot(q - p, n) > 0.0f ? p : q;
@@ -331,8 +353,10 @@ void AnswerEdge(PairSide& side, Vec2 p, Vec2 q, Vec2 a, Vec2 b, Vec2 hit, float 
         side.depth = depth;
         side.push = n;
     }
-    side.s.x -= n.x * Dot(n, dv);
-    side.s.z -= n.z * Dot(n, dv);
+    AddBlow(&side.s, n, dv);
+    Vec2 end, m;
+    if (EndInsideFootprint(side.car, side.winding, p, q, a, b, &end, &m))
+        AddBlow(&side.s, m, dv);
 }
 
 // The spin and tilt of one car of a pair from the contact point.
@@ -377,7 +401,7 @@ void CollideCars(int c) {
         const Vec2 dv = {VelocityX[c] - VelocityX[o], VelocityZ[c] - VelocityZ[o]};
         const Vec2 dvOther = {-dv.x, -dv.z};
         const float windingO = Winding(o);
-        PairSide sideC, sideO;
+        PairSide sideC = {c, windingC}, sideO = {o, windingO};
         Vec2 sum = {0.0f, 0.0f};
         int contacts = 0;
         for (int i = 0; i < 4; i++) {

@@ -37,8 +37,10 @@ namespace race_track {
 // game folder of its own (removed by Remove()); the race stands at GO.
 // `fresh` puts back first what other tests of the process may have left;
 // a race run after another in the same test keeps what that race left.
-// `split` races two players on the split screen.
-inline std::string LoadTrack(int code, int cars, bool fresh = true, int split = 0) {
+// `split` races two players on the split screen.  The cars take models 0,
+// 6, 1, 12, 2, 3, 5 and 8, or the first ones those of `models`.
+inline std::string LoadTrack(int code, int cars, bool fresh = true, int split = 0,
+                             const std::vector<int>& models = {}) {
     const std::string dir = MakeTestGameFolder("track" + std::to_string(code), false, {code});
     if (fresh) {
         // What other tests of the same process may have left.
@@ -71,10 +73,10 @@ inline std::string LoadTrack(int code, int cars, bool fresh = true, int split = 
     NetworkGame = 0;
     ReplayPlaying = 0;
     ReplayPlayback = 0;
-    static const int models[8] = {0, 6, 1, 12, 2, 3, 5, 8};
+    static const int sampleModels[8] = {0, 6, 1, 12, 2, 3, 5, 8};
     CarCount = cars;
     for (int car = 0; car < MAX_CARS; car++) {
-        CarModel[car] = models[car];
+        CarModel[car] = car < (int)models.size() ? models[car] : sampleModels[car];
         CarColour[car] = car % 4;
     }
     SetTrackFolder();   // the zones come from the track's own folder

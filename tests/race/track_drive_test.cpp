@@ -230,6 +230,43 @@ TEST_F(TrackDrive, ACarDrivenIntoAnothersSideStaysOnItsSide) {
     DriveIntoEachOther(SimPosX[0] - 2500.0f, SimPosZ[0], 3.14159265f / 2.0f, {-1.0f, 0.0f}, 150, false);
 }
 
+// Car 0 on player 1's keys runs up the start straight into the tail of car
+// 1, standing 3,000 ahead on player 2's idle keys (split screen keeps the
+// computer driver off it), for a narrow car into a wide one and the other
+// way round: the car hit is pushed off up the road, and no tick gives the
+// pair more speed than car 0's engine can (its pull is at most 2 a tick).
+TEST_F(TrackDrive, CarsOfTwoWidthsNoseToTailPushTheOneAheadOff) {
+    for (const std::vector<int>& models : {std::vector<int>{0, 1}, std::vector<int>{1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "model " << models[0] << " into model " << models[1]);
+        Remove(dir);
+        dir = LoadTrack(10, 2, true, 0, models);
+        SplitScreen = 1;
+        const float x1 = SimPosX[0], z1 = SimPosZ[0] + 3000.0f;
+        SimPosX[1] = cocheX[1] = CarBodies[1].x = x1;
+        SimPosZ[1] = cocheZ[1] = CarBodies[1].z = z1;
+        SimHeading[1] = HeadingAccum[1] = CarHeading[1] = SimHeading[0];
+        Hold(SCAN_UP, true);
+        float speeds = CarSpeed[0] + CarSpeed[1], largestGain = 0.0f, fastest1 = 0.0f;
+        int met = 0;
+        for (int tick = 0; tick < 300; tick++) {
+            FrameAndTick();
+            const float now = CarSpeed[0] + CarSpeed[1];
+            largestGain = std::fmax(largestGain, now - speeds);
+            speeds = now;
+            fastest1 = std::fmax(fastest1, CarSpeed[1]);
+            met += CarCrashKind[0] != 0;
+        }
+        Hold(SCAN_UP, false);
+        EXPECT_GT(met, 0) << "the cars never met";
+        EXPECT_GT(SimPosZ[1] - z1, 2000.0f) << "the car hit stayed where it stood";
+        EXPECT_GT(fastest1, 20.0f);
+        EXPECT_LT(largestGain, 2.5f) << "a blow made speed";
+        printf("model %d into model %d: car 1 pushed %.0f up the road, at most %.1f a tick, "
+               "the pair's speed rose by at most %.2f a tick\n",
+               models[0], models[1], SimPosZ[1] - z1, fastest1, largestGain);
+    }
+}
+
 // Each track's map is drawn through the window the HUD puts the cars' dots
 // in: every car's dot on the grid falls on the road the map shows (a
 // window of the wrong scale or offset puts the grid beside it or off it).

@@ -20,6 +20,8 @@
 namespace {
 
 const float HalfWidth = 150.0f, Front = 380.0f, Rear = -350.0f;
+// Models 1 and 3 are wider, with the corner orders of models 0 and 2.
+const float WideHalfWidth = 178.0f;
 const int BoxBase = 100;   // the collision objects' first vertex in the pool
 const float WallX = 60000.0f;
 
@@ -28,7 +30,8 @@ const float WallX = 60000.0f;
 void LoadBoxes() {
     memset(VertexPool, 0, sizeof(ObjectVertex) * (BoxBase + 80));
     for (int model = 0; model < 20; model++) {
-        const float corners[4][2] = {{-HalfWidth, Rear}, {HalfWidth, Rear}, {HalfWidth, Front}, {-HalfWidth, Front}};
+        const float w = model == 1 || model == 3 ? WideHalfWidth : HalfWidth;
+        const float corners[4][2] = {{-w, Rear}, {w, Rear}, {w, Front}, {-w, Front}};
         for (int k = 0; k < 4; k++)
             VertexPool[BoxBase + 4 * model + k] = {corners[k][0], 0.0f, corners[k][1], 0.0f, 0.0f};
     }
@@ -241,6 +244,35 @@ TEST_P(Collision, EachPairIsAnsweredOnceInTheHigherCarsCall) {
     EXPECT_EQ(CarBodies[1].impactMark, 1);
     // Separated: the shallower car stands clear by one unit.
     EXPECT_NEAR(SimPosZ[1] - SimPosZ[0], Front - Rear + 1.0f, 0.05f);
+}
+
+// A car runs into the tail of a standing car of another width, the narrow
+// one behind and the wide one, either car the higher index, straight and a
+// little off the middle: the car hit moves off, the one behind slows, and
+// the blow makes no speed along the road or across it.
+TEST_P(Collision, CarsOfDifferentWidthsPushEachOtherAndMakeNoSpeed) {
+    const int narrow = Model(), wide = Model() + 1;
+    for (int behindModel : {narrow, wide}) {
+        for (int behind : {0, 1}) {
+            for (float offset : {0.0f, 40.0f}) {
+                SCOPED_TRACE(testing::Message() << "model " << behindModel << " behind as car " << behind
+                                                << ", " << offset << " off the middle");
+                const int ahead = 1 - behind;
+                PlaceCar(behind, behindModel, 50000.0f, 50000.0f, 0.0f, 0.0f, 10.0f);
+                PlaceCar(ahead, behindModel == narrow ? wide : narrow, 50000.0f + offset,
+                         50000.0f + Front - Rear - 20.0f, 0.0f, 0.0f, 0.0f);
+                CarBoxesDirty = 1;
+                CarBoxReady = 0;
+                CollideCars(1);
+                EXPECT_GT(VelocityZ[ahead], 0.5f * 10.0f) << "the car hit moves off";
+                EXPECT_LT(VelocityZ[behind], 0.5f * 10.0f) << "the car behind gives up what it passes on";
+                // The spin term may pass a car up to a quarter of a percent
+                // more of its share.
+                EXPECT_LE(VelocityZ[0] + VelocityZ[1], 10.0f * 1.0025f) << "speed made along the road";
+                EXPECT_NEAR(VelocityX[0] + VelocityX[1], 0.0f, 1e-3f) << "speed made across it";
+            }
+        }
+    }
 }
 
 TEST_P(Collision, AGentleTouchIsALightHit) {
