@@ -314,17 +314,23 @@ static void StepBump(float& phase, float rise, float top, float bottom) {
         phase = bottom;
 }
 
-// 1 or 2: the shake phase of this call; 0: none.
+// 1 or 2: the shake phase of this call; 0: none.  Every call on shaking
+// ground counts, slow or fast: the first 8 calls pitch the body, the next 24
+// pitch and roll it, and a fast call from the 33rd to the 42nd starts the
+// rhythm again.  Slow calls alone can carry the count past 42 (a car
+// crawling on the grass for a second); it then starts over as well, or
+// rough ground would shake no car for the rest of the race.
 static int ShakePhase(float speed) {
     BumpCounter += 1;
+    if (BumpCounter > 42)
+        BumpCounter = 1;   // this call is the first of the next rhythm
     if (!(speed > 10.0f))
         return 0;
     if (BumpCounter < 9)
         return 1;
     if (BumpCounter <= 32)
         return 2;
-    if (BumpCounter <= 42)
-        BumpCounter = 0;
+    BumpCounter = 0;
     return 0;
 }
 

@@ -267,6 +267,40 @@ TEST_F(TrackDrive, CarsOfTwoWidthsNoseToTailPushTheOneAheadOff) {
     }
 }
 
+// Car 0 moved `across` to the side of track 10's start straight, first
+// standing there for `standTicks` with the engines released, then driven
+// straight up on accelerate to top speed: the ticks of that drive in which
+// its body leans sideways (on the flat straight only a shaking surface
+// rolls it).
+int RolledTicksBesideTheStraight(float across, int standTicks) {
+    SimPosX[0] = cocheX[0] = CarBodies[0].x = SimPosX[0] + across;
+    for (int tick = 0; tick < standTicks; tick++)
+        FrameAndTick();
+    Hold(SCAN_UP, true);
+    int rolled = 0;
+    for (int tick = 0; tick < 280; tick++) {
+        FrameAndTick();
+        rolled += std::fabs(SimRoll[0]) > 0.001f;
+    }
+    Hold(SCAN_UP, false);
+    return rolled;
+}
+
+// The grass verge shakes a car driven over it at speed however long a car
+// stood or crawled on it before (one shake rhythm serves every car).
+TEST_F(TrackDrive, TheGrassShakesACarAfterItStoodOnIt) {
+    const float road = 0.0f, verge = 4500.0f;
+    dir = LoadTrack10(1);
+    EXPECT_EQ(RolledTicksBesideTheStraight(road, 0), 0) << "the road rolled the car";
+    for (int standTicks : {0, 60, 300}) {
+        Remove(dir);
+        dir = LoadTrack10(1);
+        const int rolled = RolledTicksBesideTheStraight(verge, standTicks);
+        printf("rolled in %d ticks of 280 on the grass after standing %d\n", rolled, standTicks);
+        EXPECT_GT(rolled, 150) << "after standing " << standTicks << " ticks on the grass";
+    }
+}
+
 // Each track's map is drawn through the window the HUD puts the cars' dots
 // in: every car's dot on the grid falls on the road the map shows (a
 // window of the wrong scale or offset puts the grid beside it or off it).
