@@ -150,8 +150,11 @@ void ComputeGroundTilt(int car) {
     const float length = FastSqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (!(length > 0.0f))
         return;   // a degenerate triangle keeps the previous tilt
-    GroundTiltPitch[car] = -std::atan(n[0] / length);
-    GroundTiltRoll[car] = std::atan(n[2] / length);
+    // In the car's frame x runs across the car and z along it: the slope
+    // along the car pitches the drawn shadow, the slope across rolls it.
+    // The ground's corners run so that this normal points down.
+    GroundTiltPitch[car] = -std::atan(n[2] / length);
+    GroundTiltRoll[car] = std::atan(n[0] / length);
 }
 
 void SetRampTilt(float height, int car) {

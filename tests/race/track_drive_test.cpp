@@ -301,6 +301,47 @@ TEST_F(TrackDrive, TheGrassShakesACarAfterItStoodOnIt) {
     }
 }
 
+// Car 1 stands on the hill of track 10's back straight, once along the road
+// and once across it: the ground tilt its shadow is drawn with pitches it
+// along the slope under its nose and rolls it across the slope under its
+// sides, so the shadow lies in the ground.
+TEST_F(TrackDrive, ACarsShadowLiesInTheSlopeOfTheHill) {
+    dir = LoadTrack10(2);
+    // The back straight runs along -z at x 20,000; its hill is steepest
+    // where the road's height changes fastest.
+    const float x = 20000.0f;
+    float z = 0.0f, steepest = 0.0f;
+    for (float at = 30000.0f; at < 72000.0f; at += 500.0f) {
+        const float slope = (GroundHeight(x, at + 100.0f, -1, 0) - GroundHeight(x, at - 100.0f, -1, 0)) / 200.0f;
+        if (std::fabs(slope) > std::fabs(steepest))
+            steepest = slope, z = at;
+    }
+    ASSERT_GT(std::fabs(steepest), 0.05f) << "track 10 has its hill";
+    const float pi = 3.14159265f;
+    for (float heading : {pi, pi / 2.0f, 0.3f}) {
+        SCOPED_TRACE(heading);
+        SimPosX[1] = cocheX[1] = CarBodies[1].x = x;
+        SimPosZ[1] = cocheZ[1] = CarBodies[1].z = z;
+        SimPosY[1] = cocheY[1] = CarBodies[1].y = GroundHeight(x, z, -1, 0) + 100.0f;
+        SimHeading[1] = HeadingAccum[1] = CarHeading[1] = Angle1[1] = heading;
+        for (int frame = 0; frame < 2; frame++)
+            FrameAndTick();
+        // The slope along the car and across it (to its +x side) where it stands.
+        const float px = cocheX[1], pz = cocheZ[1], h = CarHeading[1];
+        const auto slopeTowards = [&](float dx, float dz) {
+            return (GroundHeight(px + 50.0f * dx, pz + 50.0f * dz, -1, 0) -
+                    GroundHeight(px - 50.0f * dx, pz - 50.0f * dz, -1, 0)) / 100.0f;
+        };
+        const float along = slopeTowards(std::sin(h), std::cos(h));
+        const float across = slopeTowards(std::cos(h), -std::sin(h));
+        // The shadow's nose and side points, turned by the tilt as the scene
+        // builder turns them, rise as the ground does.
+        const float pitch = GroundTiltPitch[1], roll = GroundTiltRoll[1];
+        EXPECT_NEAR(-std::sin(pitch) * std::cos(roll), along, 0.1f * std::fabs(steepest)) << "nose";
+        EXPECT_NEAR(std::sin(roll), across, 0.1f * std::fabs(steepest)) << "side";
+    }
+}
+
 // Each track's map is drawn through the window the HUD puts the cars' dots
 // in: every car's dot on the grid falls on the road the map shows (a
 // window of the wrong scale or offset puts the grid beside it or off it).
