@@ -60,6 +60,14 @@ struct Member {              // another member of the session as this one sees i
     NetPacketPlayer player;  // id 0: no player yet
     bool admitted;           // a host let it in: this member as host took its join, or
                              // the host named it (in a join's accept list, or adding its player)
+    uint32_t namedAt;        // when the host named it to this member as a newcomer, not
+                             // connected yet; 0 once connected, or when known otherwise
+};
+
+struct HeldHello {           // a newer member's introduction that waits for the host to name it
+    ENetPeer* peer;
+    uint32_t number;         // the member it says it is
+    uint32_t since;
 };
 
 struct Dropped {             // a member this one dropped from the session
@@ -113,6 +121,7 @@ struct PlatNet {
     bool joinRefused = false;   // refused; waiting for the host's disconnect
     int pendingHellos = 0;
     bool closing = false;
+    std::vector<HeldHello> heldHellos;
 
     std::deque<Queued> queue;
     size_t queueBytes = 0;
@@ -263,6 +272,9 @@ static void ResetAllPeers(PlatNet* net) {
             enet_peer_reset(m.peer);
         }
     net->members.clear();
+    for (const HeldHello& h : net->heldHellos)
+        enet_peer_reset(h.peer);
+    net->heldHellos.clear();
 }
 
 static void LoseSession(PlatNet* net, uint32_t reason) {
@@ -486,6 +498,32 @@ static void NotInSessionTold(PlatNet* net, const ENetAddress& from, const NetPac
 // ---------------------------------------------------------------------------
 // Packets on the connections.
 
+// The host names a member it has just let in to every other member, with
+// the address it took the join from: the newcomer's introduction to them
+// is taken only from there.  The accept's record carries it, its member
+// list holding the newcomer alone (a member already in ignores any other
+// accept).
+static void NameNewcomer(PlatNet* net, const Member& newcomer) {
+    std::unique_ptr<NetPacket> packet(new NetPacket());
+    NetPacket& out = *packet;
+    out.kind = NET_KIND_JOIN_ACCEPT;
+    out.hostMember = net->ownNumber;
+    out.lastPlayerId = net->lastPlayerId;
+    CurrentDesc(net, &out.session);
+    out.memberCount = 1;
+    NetPacketMember& e = out.members[0];
+    e.number = newcomer.number;
+    e.host = newcomer.host;
+    e.port = newcomer.port;
+    e.player.member = newcomer.number;
+    for (const Member& m : net->members) {
+        if (!m.peer)
+            continue;
+        out.yourMember = m.number;
+        SendPacket(net, m.peer, out, 1);
+    }
+}
+
 static void AcceptJoin(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
     NetPacket& out = *new (std::nothrow) NetPacket();
     std::unique_ptr<NetPacket> keep(&out);
@@ -530,9 +568,12 @@ static void AcceptJoin(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
     joiner.port = peer->address.port;
     joiner.admitted = true;
     peer->data = peer;   // a member's connection
+    NameNewcomer(net, joiner);
     net->members.push_back(joiner);
     ForgetDropped(net, peer->address);
 }
+
+static void SettleHeldHellos(PlatNet* net);
 
 static void JoinAccepted(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
     if (net->state != STATE_JOINING || peer != net->joinPeer)
@@ -575,6 +616,7 @@ static void JoinAccepted(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
         net->state = STATE_IN;
         net->joinPending = false;
         net->changed.notify_all();
+        SettleHeldHellos(net);
     }
 }
 
@@ -584,46 +626,123 @@ static void HelloDone(PlatNet* net) {
         net->state = STATE_IN;
         net->joinPending = false;
         net->changed.notify_all();
+        SettleHeldHellos(net);
     }
 }
 
 // A member that joined after this one introduces itself.  Only a member
-// the host let in may: the hello is no way around the join.  On the host,
-// whose join request is the only way in, it must be one that the host
-// before it named (its player added) and that has no connection yet; on
-// another member, a member this one knows only from the host in the same
-// way, or a new one while the session takes joiners (joining not disabled,
-// room left), and joined after this one.  A hello naming a
-// member that already has its connection, or the host, would take that
-// member's place.  Anything else is refused: the connection is closed.
-// (A member still joining takes no hello, as before: it is left unanswered.)
-static bool HelloAdmissible(PlatNet* net, const NetPacket& in) {
-    if (!PlatGuidEqual(&in.instance, &net->session.instance) || in.member <= net->ownNumber ||
-        in.member == net->hostNumber)
-        return false;
-    const Member* m = FindMember(net, in.member);
-    if (m)   // known from the host's player add, and never connected
-        return m->admitted && !m->peer && m->host == 0 && m->port == 0;
-    return !net->isHost && TakesJoiners(net, 1 + (int)net->members.size());
+// the host let in may, and the hello alone says nothing of that: anyone who
+// read the listing can name a number.  So a hello is held until the host
+// has named that member with its address (NewcomerNamed), then taken only
+// if it came from that address, and only for a member not connected yet.
+// A hello naming this member, an earlier one or the host, one for a place
+// already taken, one the host cannot name any more (joining disabled or no
+// room), one on the host itself for a member it never named, and one left
+// unnamed for the keep-alive time are refused: the connection is closed,
+// and gets no player.
+enum HelloVerdict { HELLO_WAIT, HELLO_TAKE, HELLO_REFUSE };
+
+static HelloVerdict JudgeHello(PlatNet* net, const HeldHello& h) {
+    if (h.number <= net->ownNumber || h.number == net->hostNumber)
+        return HELLO_REFUSE;
+    const Member* m = FindMember(net, h.number);
+    if (m && m->peer)
+        return HELLO_REFUSE;
+    if (m && m->admitted && (m->host != 0 || m->port != 0))
+        return m->host == h.peer->address.host && m->port == h.peer->address.port ? HELLO_TAKE : HELLO_REFUSE;
+    if (net->isHost || !TakesJoiners(net, 1 + (int)net->members.size()) ||
+        ENET_TIME_DIFFERENCE(Now(), h.since) >= (uint32_t)net->config.keepAliveMs)
+        return HELLO_REFUSE;
+    return HELLO_WAIT;
 }
 
-static void PeerHello(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
+static void TakeHello(PlatNet* net, const HeldHello& h) {
+    Member* m = FindMember(net, h.number);
+    m->peer = h.peer;
+    m->namedAt = 0;
+    h.peer->data = h.peer;
+}
+
+// A member the host named that never came (its join failed) is forgotten
+// once its join would have timed out: it holds no place.
+static void ForgetUnconnectedNewcomers(PlatNet* net) {
+    const uint32_t limit = 2 * (uint32_t)net->config.keepAliveMs;
+    for (size_t i = 0; i < net->members.size();) {
+        const Member& m = net->members[i];
+        if (!m.peer && m.player.id == 0 && m.namedAt != 0 && ENET_TIME_DIFFERENCE(Now(), m.namedAt) >= limit)
+            net->members.erase(net->members.begin() + (long)i);
+        else
+            i++;
+    }
+}
+
+static void SettleHeldHellos(PlatNet* net) {
     if (net->state != STATE_IN)
         return;
-    if (!HelloAdmissible(net, in)) {
+    ForgetUnconnectedNewcomers(net);
+    for (size_t i = 0; i < net->heldHellos.size();) {
+        const HeldHello h = net->heldHellos[i];
+        const HelloVerdict verdict = JudgeHello(net, h);
+        if (verdict == HELLO_WAIT) {
+            i++;
+            continue;
+        }
+        net->heldHellos.erase(net->heldHellos.begin() + (long)i);
+        if (verdict == HELLO_TAKE)
+            TakeHello(net, h);
+        else
+            enet_peer_disconnect_later(h.peer, DISCONNECT_REFUSED);
+    }
+}
+
+static HeldHello* FindHeld(PlatNet* net, ENetPeer* peer) {
+    for (HeldHello& h : net->heldHellos)
+        if (h.peer == peer)
+            return &h;
+    return nullptr;
+}
+
+static void ForgetHeld(PlatNet* net, ENetPeer* peer) {
+    HeldHello* h = FindHeld(net, peer);
+    if (h)
+        net->heldHellos.erase(net->heldHellos.begin() + (h - net->heldHellos.data()));
+}
+
+// A member still joining holds the hello too, and judges it once it is in.
+static void PeerHello(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
+    if (net->state != STATE_IN && net->state != STATE_JOINING)
+        return;
+    if (!PlatGuidEqual(&in.instance, &net->session.instance)) {
         enet_peer_disconnect_later(peer, DISCONNECT_REFUSED);
         return;
     }
-    Member* m = FindMember(net, in.member);
-    if (!m) {
-        net->members.push_back(Member{});
-        m = &net->members.back();
-        m->number = in.member;
+    net->heldHellos.push_back(HeldHello{peer, in.member, Now()});
+    SettleHeldHellos(net);
+}
+
+// The host names a newcomer (NameNewcomer): a member this one takes a
+// hello from, at that address alone.
+static void NewcomerNamed(PlatNet* net, const NetPacket& in) {
+    if (in.yourMember != net->ownNumber || !PlatGuidEqual(&in.session.instance, &net->session.instance))
+        return;
+    for (int i = 0; i < in.memberCount; i++) {
+        const NetPacketMember& e = in.members[i];
+        if (e.number == net->ownNumber || e.number == net->hostNumber || (e.host == 0 && e.port == 0))
+            continue;
+        Member* m = FindMember(net, e.number);
+        if (!m) {
+            net->members.push_back(Member{});
+            m = &net->members.back();
+            m->number = e.number;
+        }
+        if (m->peer)
+            continue;
+        m->host = e.host;
+        m->port = e.port;
+        m->admitted = true;
+        m->namedAt = Now() | 1;
     }
-    m->peer = peer;
-    m->host = peer->address.host;
-    m->port = peer->address.port;
-    peer->data = peer;
+    SettleHeldHellos(net);
 }
 
 static void AddPlayer(PlatNet* net, const NetPacketPlayer& p) {
@@ -679,6 +798,7 @@ static void GameMessage(PlatNet* net, Member* from, const NetPacket& in) {
 }
 
 static void BadPacket(PlatNet* net, ENetPeer* peer) {
+    ForgetHeld(net, peer);
     Member* m = MemberOfPeer(net, peer);
     const uint32_t number = m ? m->number : 0;
     peer->data = nullptr;
@@ -700,6 +820,8 @@ static void Received(PlatNet* net, ENetPeer* peer, const ENetPacket* packet) {
         BadPacket(net, peer);
         return;
     }
+    if (FindHeld(net, peer))
+        return;   // nothing counts from it until its hello is taken
     Member* from = MemberOfPeer(net, peer);
     switch (p.kind) {
     case NET_KIND_JOIN_REQUEST:
@@ -707,7 +829,10 @@ static void Received(PlatNet* net, ENetPeer* peer, const ENetPacket* packet) {
             AcceptJoin(net, peer, p);
         break;
     case NET_KIND_JOIN_ACCEPT:
-        JoinAccepted(net, peer, p);
+        if (!from)
+            JoinAccepted(net, peer, p);
+        else if (from->number == net->hostNumber)
+            NewcomerNamed(net, p);
         break;
     case NET_KIND_JOIN_REFUSE:
         if (net->state == STATE_JOINING && peer == net->joinPeer) {
@@ -776,6 +901,10 @@ static void Disconnected(PlatNet* net, ENetPeer* peer, uint32_t code) {
         net->strangerPeer = nullptr;
         net->strangerClosed = true;
         net->changed.notify_all();
+        return;
+    }
+    if (FindHeld(net, peer)) {
+        ForgetHeld(net, peer);
         return;
     }
     if (peer == net->joinPeer && net->joinPending) {
@@ -987,6 +1116,7 @@ static void ServiceOnce(PlatNet* net) {
     }
     servicedNet = nullptr;
     CheckDoubted(net);
+    SettleHeldHellos(net);
 }
 
 static void ServiceThread(PlatNet* net) {
@@ -1142,6 +1272,7 @@ int PlatNetOpen(PlatNet* net, const PlatNetSessionDesc* desc, int flags) {
     if (net->state == STATE_IN || net->state == STATE_JOINING)
         return PLAT_NET_ERR_ALREADYINITIALIZED;
     net->members.clear();
+    net->heldHellos.clear();
     net->queue.clear();
     net->queueBytes = 0;
     net->ownPlayer = 0;

@@ -215,21 +215,31 @@ struct NetRace {
     // in the other order: a copy's player index is the one it printed.
     void Start(const std::string& tag, int n, const std::vector<std::string>& extra = {},
                const std::string& wrapper = "") {
+        Ports(n);
+        for (int k = 0; k < n; k++) {
+            StartCopy(tag, k, extra, wrapper);
+            std::this_thread::sleep_for(std::chrono::milliseconds(k == 0 ? 1500 : 700));
+        }
+    }
+
+    // A port for each of n copies, none started yet.
+    void Ports(int n) {
         ports.clear();
         for (int k = 0; k < n; k++)
             ports.push_back(FreeLoopbackPort());
         copies.resize(n);
-        for (int k = 0; k < n; k++) {
-            Copy& c = copies[k];
-            c.dir = MakeTestGameFolder(tag + "_" + std::to_string(k));
-            c.out = c.dir + "/out.txt";
-            std::vector<std::string> args = GameArgs(k, n, ports[k], ports[0], extra);
-            if (!wrapper.empty())
-                args.insert(args.begin(), wrapper);
-            c.pid = Spawn(args, c.dir, c.out);
-            ASSERT_GT(c.pid, 0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(k == 0 ? 1500 : 700));
-        }
+    }
+
+    void StartCopy(const std::string& tag, int k, const std::vector<std::string>& extra = {},
+                   const std::string& wrapper = "") {
+        Copy& c = copies[k];
+        c.dir = MakeTestGameFolder(tag + "_" + std::to_string(k));
+        c.out = c.dir + "/out.txt";
+        std::vector<std::string> args = GameArgs(k, (int)copies.size(), ports[k], ports[0], extra);
+        if (!wrapper.empty())
+            args.insert(args.begin(), wrapper);
+        c.pid = Spawn(args, c.dir, c.out);
+        ASSERT_GT(c.pid, 0);
     }
 
     // Copy k has started racing (its grid line is out).
@@ -491,6 +501,36 @@ TEST(NetRaces, AStrangerReadingTheListingIsKeptOutOfARunningRace) {
     EXPECT_TRUE(OverAfterAFinish(race.copies[0].dir)) << "the host's race ended before any car finished";
     for (int k = 0; k < 2; k++)
         EXPECT_EQ(ReadHostFile(race.copies[k].out).find("Intruder"), std::string::npos) << Describe(race.copies[k]);
+}
+
+// In the lobby a stranger who read the listing says hello to the first
+// joiner as the next member (the host hands out the numbers in order from
+// 2), before the second joiner comes and is given that number.  The first
+// joiner takes the second's hello, not the stranger's: the stranger is
+// closed with no player, and the three copies race one race, each exiting
+// well.
+TEST(NetRaces, AStrangersHelloInTheLobbyTakesNoJoinersPlace) {
+    NetRace race;
+    race.Ports(3);
+    race.StartCopy("netlobby", 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    race.StartCopy("netlobby", 1);
+    ASSERT_TRUE(WaitPrinted(race.copies[0], "chat: * P1 has joined the game.")) << Describe(race.copies[0]);
+    PlatNetSessionDesc session;
+    Stranger lister({race.ports[0]});
+    ASSERT_TRUE(ListAnySession(lister.net, &session));
+    EXPECT_FALSE(session.flags & PLAT_NET_SESSION_JOINDISABLED) << "the lobby takes joiners";
+    // Member 1 hosts, the first joiner is member 2.  On loopback the hello
+    // is in the first joiner's socket once sent, before the second joiner
+    // has started.
+    Stranger s;
+    ASSERT_TRUE(s.Connect(race.ports[1]));
+    ASSERT_TRUE(s.Hello(session.instance, 3));
+    race.StartCopy("netlobby", 2);
+    race.Finish();
+    CheckOneRace(race, {0, 1, 2}, 3, 0);
+    EXPECT_TRUE(s.Closed()) << "the first joiner kept the stranger's connection";
+    EXPECT_EQ(s.PlayerGiven(), 0u);
 }
 
 // One copy of the game on its own, until it ends.

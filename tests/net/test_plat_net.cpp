@@ -415,11 +415,11 @@ TEST(NetLayer, AStrangersHelloIsRefusedByTheHost) {
     PlatNetRelease(host);
 }
 
-// A member that is not the host cannot tell a stranger from a joiner the
-// host let in: it takes a hello only as the join rules would take the
-// joiner (joining not disabled, room left) and only from a member that
-// joined after it.
-TEST(NetLayer, AMemberTakesAHelloOnlyWhileTheSessionTakesJoiners) {
+// A member that is not the host waits for the host to name a newer
+// member before it takes that member's hello.  A hello the host could no
+// longer name (joining disabled, no room), or naming the host or the member
+// itself, is refused at once.
+TEST(NetLayer, AMemberRefusesAtOnceAHelloTheHostCannotName) {
     uint32_t hostId, annId;
     PlatNet* host = HostMember("Rules", "Hana", 8, &hostId);
     PlatNet* ann = JoinMember(PlatNetBoundPort(host), "Rules", "Ann", &annId);
@@ -446,6 +446,54 @@ TEST(NetLayer, AMemberTakesAHelloOnlyWhileTheSessionTakesJoiners) {
     ASSERT_TRUE(SeesJoining(ann, false, 8));
     EXPECT_TRUE(refused(1));
     EXPECT_TRUE(refused(2));
+    PlatNetRelease(ann);
+    PlatNetRelease(host);
+}
+
+// A stranger who read the listing says hello to a member, naming the next
+// member number (the numbers are handed out in order) before the joiner
+// who gets it comes.  The member waits for the host to name that joiner;
+// the host names it with its own address, so the stranger's connection is
+// closed, with no player, and what it sends as the joiner's player is not
+// taken.  The joiner's own hello is taken: it and the member hear each
+// other.  A hello naming a number that nobody is given is closed once the
+// keep-alive time has passed.
+TEST(NetLayer, AStrangersHelloNamingTheNextMemberNeverTakesItsPlace) {
+    uint32_t hostId, annId, boId;
+    PlatNet* host = HostMember("Next", "Hana", 8, &hostId);
+    const int port = PlatNetBoundPort(host);
+    PlatNet* ann = JoinMember(port, "Next", "Ann", &annId);
+    ASSERT_TRUE(TakeUntil(host, SystemMessage(PLAT_NET_SYS_CREATEPLAYER)));
+    PlatNetSessionDesc d;
+    ASSERT_EQ(PlatNetGetSessionDesc(ann, &d), PLAT_NET_OK);
+    // The host is member 1, Ann member 2: the next joiner is member 3.
+    Stranger s, nobody;
+    ASSERT_TRUE(s.Connect(PlatNetBoundPort(ann)));
+    ASSERT_TRUE(s.Hello(d.instance, 3));
+    ASSERT_TRUE(nobody.Connect(PlatNetBoundPort(ann)));
+    ASSERT_TRUE(nobody.Hello(d.instance, 6));
+    // On loopback a send is in Ann's socket when it returns: Ann reads the
+    // hellos before anything of Bo's join.
+    PlatNet* bo = JoinMember(port, "Next", "Bo", &boId);
+    ASSERT_TRUE(TakeUntil(ann, SystemMessage(PLAT_NET_SYS_CREATEPLAYER)));
+    EXPECT_TRUE(WaitFor([&] { return s.Closed(); })) << "the stranger's hello was taken";
+    EXPECT_EQ(s.PlayerGiven(), 0u);
+    const uint8_t forged[] = {1, 'h', 'i', 0};
+    s.Game(boId, forged, sizeof forged);
+    // Bo and Ann hear each other on Bo's own connection, and nothing else
+    // came to Ann as Bo.
+    const uint8_t mark[1] = {42};
+    ASSERT_TRUE(SendWhenKnown(bo, boId, annId, mark, 1));
+    Got g;
+    ASSERT_TRUE(TakeUntil(ann, [](const Got& x) { return x.from != PLAT_NET_SYSTEM_PLAYER; }, &g));
+    EXPECT_EQ(g.from, boId);
+    EXPECT_EQ(g.bytes, std::vector<uint8_t>(1, 42));
+    ASSERT_TRUE(SendWhenKnown(ann, annId, boId, mark, 1));
+    ASSERT_TRUE(TakeUntil(bo, [&](const Got& x) { return x.from == annId; }));
+    EXPECT_EQ(Take(ann).result, PLAT_NET_ERR_NOMESSAGES);
+    // Number 6 is nobody's: its hello waits the keep-alive time, no longer.
+    EXPECT_TRUE(WaitFor([&] { return nobody.Closed(); }));
+    PlatNetRelease(bo);
     PlatNetRelease(ann);
     PlatNetRelease(host);
 }
