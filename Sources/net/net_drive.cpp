@@ -10,6 +10,8 @@
 #include "frontend/menu_actions.h"
 #include "frontend/menu_items.h"
 #include "frontend/menu_links.h"
+#include "frontend/popups.h"
+#include "frontend/text_slots.h"
 #include "net/net_messages.h"
 #include "net/net_state.h"
 #include "net/session.h"
@@ -36,6 +38,20 @@ static void GiveUp(const char* why) {
     fflush(stderr);
     ScriptExitStatus = 1;
     ExitRequested = 1;
+}
+
+// A session that refused the join (not open, full, its race begun) would
+// refuse it again: the run stops with the pop-up's message.  A join that
+// failed without a reason (the list changed under it) is tried again.
+static void GiveUpIfRefused() {
+    const int status = GetNetStatus();
+    if (status != NETSTATUS_NOT_OPEN && status != NETSTATUS_ACCESS_DENIED)
+        return;
+    const int slot = PopupMessageSlot(9, status == NETSTATUS_NOT_OPEN ? 2 : 3, 0, 0);
+    char why[128];
+    GetText(slot);
+    snprintf(why, sizeof why, "the session refused the join: %.80s", TextBufferB);
+    GiveUp(why);
 }
 
 // Waits the given number of frames on the same step, then says go.
@@ -105,7 +121,9 @@ void NetDriveMenus() {
             GoToScreen(&MenuScreen, 10);
         } else if (NetSessionCount > 0 && Settled(LIST_SETTLE_FRAMES)) {
             ListSelection[6] = 0;
-            SessionsAction(&MenuScreen, 12);
+            NetStatus = 0;
+            if (!SessionsAction(&MenuScreen, 12))
+                GiveUpIfRefused();
         } else if (NetSessionCount == 0 && EmptySessionSearches >= JOIN_SEARCH_ROUNDS) {
             char why[96];
             snprintf(why, sizeof why, "no network session found in %d searches", (int)JOIN_SEARCH_ROUNDS);

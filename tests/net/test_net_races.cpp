@@ -561,6 +561,26 @@ TEST(NetRaces, AJoinerThatFindsNoSessionSaysSoAndStops) {
     EXPECT_NE(ReadHostFile(c.out + ".err").find("no network session found"), std::string::npos) << Describe(c);
 }
 
+// A session that refuses the join (here one not marked open: the lobby's
+// pop-up says the game is full) is not asked again and again: the joiner
+// says why and stops.
+TEST(NetRaces, AJoinerRefusedByTheSessionItFindsSaysWhyAndStops) {
+    uint32_t hostId;
+    PlatNet* host = HostMember("Closed\tHana", "Hana", 8, &hostId);
+    PlatNetSessionDesc d;
+    ASSERT_EQ(PlatNetGetSessionDesc(host, &d), PLAT_NET_OK);
+    d.user[3] = 0;
+    ASSERT_EQ(PlatNetSetSessionDesc(host, &d), PLAT_NET_OK);
+    Copy c = RunAlone("netrefused", {Game(), "--headless", "--recording-device", "--net-join", "--player", "P1",
+                                     "--net-port", std::to_string(FreeLoopbackPort()), "--net-search",
+                                     "127.0.0.1:" + std::to_string(PlatNetBoundPort(host))});
+    PlatNetRelease(host);
+    EXPECT_EQ(c.status, 1) << Describe(c);
+    EXPECT_NE(ReadHostFile(c.out + ".err").find("the session refused the join: The game is full."),
+              std::string::npos)
+        << Describe(c);
+}
+
 // A port another program holds is named.
 TEST(NetRaces, ABusyPortIsNamed) {
     const int s = socket(AF_INET, SOCK_DGRAM, 0);
