@@ -245,7 +245,7 @@ int EngineChoiceOf(int model, int colour) {
 void SetCarEngineType(int player) {
     NetStartDamp = 0;
     SpinOutThreshold = TrackGroup == 6 ? 120.0f : 100.0f;
-    if (player < 0 || player > 1)
+    if (player < 0 || player >= MAX_CARS)   // a network race gives every player's car its engine
         return;
     const int row = EngineChoiceOf(SelectedModels[player], SelectedPaints[player]);
     if (row >= 0)

@@ -11,7 +11,8 @@ void SetUpCarsForRace();
 int GridPlacePosition(int trackCode, int place, float* x, float* y, float* z);
 // The grid layout a track code uses (0..17).
 int GridLayoutOf(int trackCode);
-// Player 0 or 1's engine row from its car model and colour; also the
+// A player's car's engine row from its car model and colour (cars 0 and 1
+// in split screen, every player's car in a network race); also the
 // spin-out threshold and the network start damping.
 void SetCarEngineType(int player);
 // 1 when the shared generator's value / 32767 is above 0.5.

@@ -10,6 +10,7 @@
 #include "common/test_game.h"
 #include "frame/frame_state.h"
 #include "frontend/frontend_state.h"
+#include "frontend/menu_actions.h"
 #include "frontend/menu_panels.h"
 #include "frontend/screen_setup.h"
 #include "frontend/text_entry.h"
@@ -23,7 +24,9 @@
 #include "net/remote_cars.h"
 #include "net/session.h"
 #include "net_test_util.h"
+#include "race/car_setup.h"
 #include "race/messages.h"
+#include "race/race_setup.h"
 #include "race/race_state.h"
 
 namespace {
@@ -340,6 +343,36 @@ TEST(NetSession, PlayersJoinAndLeaveTheLobbyAndTheRace) {
     EXPECT_EQ(NetPlayerCount, 3);
     EXPECT_STREQ(NetPlayerNames[2], "Cy");
     joiners.erase(joiners.begin() + 1, joiners.end());
+    Finish(joiners);
+}
+
+// Each player's car takes the engine of the model and colour its player
+// chose: the joiners' choices come over the wire, the host's from its car
+// choice, and the race starts with a car for each of the three.
+TEST(NetSession, EveryPlayersCarTakesTheEngineOfItsChoiceAtTheStart) {
+    std::vector<PlatNet*> joiners;
+    std::vector<uint32_t> ids;
+    GameHostsWith(joiners, ids, {"Ann", "Bo"});
+    const int models[3] = {0, 1, 5}, colours[3] = {2, 1, 3};
+    for (int p = 1; p < 3; p++) {
+        uint8_t m[CAR_CHOICE_SIZE];
+        ASSERT_EQ(PlatNetSend(joiners[p - 1], ids[p - 1], PLAT_NET_ALL_PLAYERS, PLAT_NET_SEND_GUARANTEED, 0, m,
+                              EncodeCarChoice(m, p, models[p], colours[p])),
+                  PLAT_NET_OK);
+    }
+    ASSERT_TRUE(WaitFor([] { return ChoiceMade[1] && ChoiceMade[2]; }));
+    ShowroomModel = models[0];
+    ShowroomColour = colours[0];
+    int screen = 5;
+    NetworkRaceStart(&screen);
+    ASSERT_EQ(CarCount, 3);
+    FrontEndActive = 0;
+    TrackGroup = 1;
+    TrackVariant = 0;
+    StartRace();
+    for (int car = 0; car < 3; car++)
+        EXPECT_EQ(motor[car], EngineChoiceOf(models[car], colours[car])) << "car " << car;
+    EXPECT_EQ(motor[2], 31) << "model 5 in colour 3";
     Finish(joiners);
 }
 
