@@ -280,7 +280,7 @@ void FillChampionshipList() {
 }
 
 void ShowChampionshipInfo(const char* name, int value) {
-    SetSlotText(297, name && name[0] ? name : " ");
+    SetSlotText(SLOT_SERIES_NAME, name && name[0] ? name : " ");
     const int chosen = ListSelection[7];
     const int description = 785 + ChampionshipGroupOffset + 2 * chosen;
     if (chosen >= 0 && chosen < 12 && description >= 0 && description < TEXT_SLOT_COUNT) {

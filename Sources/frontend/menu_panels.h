@@ -15,6 +15,9 @@ void TradeReplayButtonTexts();
 void ShowRecordPanel(int screen, int code);
 void HighlightRecordChoice(int screen, int item, int clearOnly);
 void FillChampionshipList();
+// The championship information texts; `name` goes into the panel's name
+// slot, which the sessions screen, the host screen and the lobby show.
+enum { SLOT_SERIES_NAME = 297 };
 void ShowChampionshipInfo(const char* name, int value);
 void ShowShopVerdict();
 void ShowSpecialRaceButton();

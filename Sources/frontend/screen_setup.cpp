@@ -336,6 +336,17 @@ static void EnterProfiles() {
     }
 }
 
+// The host screen's panel: the series picked under its label and its
+// races beside theirs.  The layout's items for them (the description and
+// the races, hidden) take the name and the count of the panel's texts.
+enum { HOST_SERIES_ITEM = 48, HOST_RACES_ITEM = 49, LOBBY_SERIES_ITEM = 12 };
+
+static void ShowHostPanelValues() {
+    ItemAt(10, HOST_SERIES_ITEM).textSlot = SLOT_SERIES_NAME;
+    ShowItem(10, HOST_SERIES_ITEM);
+    ShowItem(10, HOST_RACES_ITEM);
+}
+
 static void EnterSessions() {
     for (int r = 0; r < FILE_LIST_ROWS; r++)
         SetRow(r, " ");
@@ -442,6 +453,7 @@ void RunScreenEntry(void* device) {
     }
     case 11: {
         ThawItem(11, 6);
+        ItemAt(11, LOBBY_SERIES_ITEM).textSlot = SLOT_SERIES_NAME;
         NetworkGame = 1;
         ClearPlayerList();
         StartChatLine();
@@ -486,6 +498,8 @@ void RunScreenEntry(void* device) {
     case 5: ShowGarageCar(device); break;
     case 19: EnterCarShop(device); break;
     case 10: case 17:
+        if (screen == 10)
+            ShowHostPanelValues();
         FillChampionshipList();
         RefreshChampionshipInfo();
         ChampionshipLastIndex = ChampionshipLastRace(ListSelection[MenuListId] + ChampionshipGroupOffset);
@@ -718,6 +732,8 @@ void RunScreenLists(int screen) {
             ChampionshipClass = ChampionshipRaceClass(row + ChampionshipGroupOffset, 0);
             ChampionshipLastIndex = ChampionshipLastRace(row + ChampionshipGroupOffset);
             ShowChampionshipRaceList();
+            if (screen == 10)
+                RefreshChampionshipInfo();   // the panel names the series picked and its races
         }
         break;
     case 12: PlayerSetUpFrame(); break;

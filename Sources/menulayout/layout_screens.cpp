@@ -961,9 +961,9 @@ static const char kScreen10[] = R"layout(
   2 text 0x320   slot=99 font=0 colour=5/0 parent=1 at=160,2
   3 pic  0x2460  pic=11 map=7 at=-500,72 home=16,72 to=@1
   4 pic  0x2460  pic=12 map=9 at=1640,72 home=424,72
-  5 pic  0x2460  pic=15 map=29 at=2240,150 home=444,150
-  6 pic  0x2460  pic=15 map=29 at=1140,184 home=444,184
-  7 pic  0x2460  pic=15 map=29 at=1640,218 home=444,218
+  5 pic  0x2460  pic=15 map=29 at=2240,162 home=444,162
+  6 pic  0x2460  pic=15 map=29 at=1140,196 home=444,196
+  7 pic  0x2460  pic=15 map=29 at=1640,230 home=444,230
   8 pic  0x2460  pic=5 map=2 at=-1640,342 home=201,342 to=@1
   9 pic  0x460   pic=5 map=2 at=264,371 home=264,371
  10 pic  0x460   pic=20 map=10 at=327,401 home=327,401
@@ -972,24 +972,28 @@ static const char kScreen10[] = R"layout(
     link or 0x20 10:12
  13 text 0x339   slot=49 font=1 colour=3/4 parent=9 at=80,3 hit=268,419,373,399
     link or 0x20 9:0
- 14 text 0x320   slot=101 font=1 colour=4/0 parent=4 at=62,14
- 15 text 0x320   slot=102 font=1 colour=4/0 parent=4 at=62,36
- 16 text 0x320   slot=103 font=1 colour=4/0 parent=4 at=62,58
+# 14-16: the series picked, its races and the players it is hosted for;
+# the name (48, set to the panel's name slot when the screen is entered)
+# stands under its label, the races (49) beside theirs, and ONE, TWO and
+# THREE under Players:
+ 14 text 0x320   slot=101 font=1 colour=4/0 parent=4 at=62,6
+ 15 text 0x320   slot=102 font=1 colour=4/0 parent=4 at=62,44
+ 16 text 0x320   slot=103 font=1 colour=4/0 parent=4 at=62,66
 # 17-19: the players the session is for, ONE, TWO or THREE.  A click on
 # one puts the other two and their frames away, so it stands alone under
 # its label as the count hosted; a click on it then brings them back.
 # With all three shown the count is the first's.
- 17 text 0x339   slot=104 font=1 colour=3/4 parent=5 at=80,3 hit=448,599,152,174
+ 17 text 0x339   slot=104 font=1 colour=3/4 parent=5 at=80,3 hit=448,599,164,186
     link xor 0x20 10:18
     link xor 0x20 10:6
     link xor 0x20 10:19
     link xor 0x20 10:7
- 18 text 0x339   slot=105 font=1 colour=3/4 parent=6 at=80,3 hit=448,599,186,208
+ 18 text 0x339   slot=105 font=1 colour=3/4 parent=6 at=80,3 hit=448,599,198,220
     link xor 0x20 10:17
     link xor 0x20 10:5
     link xor 0x20 10:19
     link xor 0x20 10:7
- 19 text 0x339   slot=106 font=1 colour=3/4 parent=7 at=80,3 hit=448,599,220,242
+ 19 text 0x339   slot=106 font=1 colour=3/4 parent=7 at=80,3 hit=448,599,232,254
     link xor 0x20 10:17
     link xor 0x20 10:5
     link xor 0x20 10:18
@@ -1025,8 +1029,8 @@ static const char kScreen10[] = R"layout(
  45 text 0x278   slot=638 font=1 colour=3/4 parent=3 at=12,146 hit=22,382,217,237
  46 text 0x278   slot=639 font=1 colour=3/4 parent=3 at=12,168 hit=22,382,239,259
  47 text 0x300   slot=109 font=2 colour=4/0 parent=4 at=62,288
- 48 text 0x300   slot=777 font=2 colour=4/0 parent=4 at=62,304
- 49 text 0x300   slot=776 font=2 colour=4/0 parent=4 at=62,320
+ 48 text 0x300   slot=777 font=2 colour=5/0 parent=4 at=98,28
+ 49 text 0x300   slot=776 font=1 colour=5/0 parent=4 at=170,44
  50 pic  0x440   pic=11 at=120,128 home=120,128
  51 text 0x319   slot=48 font=1 colour=3/4 parent=50 at=200,150 hit=230,409,276,301
     link and-not 0x20 10:50
@@ -1053,12 +1057,13 @@ static const char kScreen11[] = R"layout(
  11 text 0x339   slot=444 font=1 colour=3/4 parent=6 at=80,3 hit=428,579,358,384
     link or 0x20 9:0
 # The game's panel: the players it is for (16 after its label 19), then its
-# series (14) and what the series races (36).  The layout's other texts
-# here name values the lobby has no text for (session, host, track, laps:
-# 12, 13, 15, 20, 21), repeat what the series' line says (35, 37) or are
+# series (14), the series' name under it (12, set to the panel's name slot
+# when the lobby is entered) and what the series races (36).  The layout's
+# other texts here name values the lobby has no text for (host, track,
+# laps: 13, 15, 20, 21), repeat what the series' line says (35, 37) or are
 # the words of the player-count buttons of the other screens (17, 18): they
 # stand outside the picture, with the frames.
- 12 text 0x320   slot=303 font=2 colour=4/0 parent=7 at=62,10
+ 12 text 0x320   slot=303 font=2 colour=5/0 parent=4 at=100,62
  13 text 0x2a0   slot=304 font=2 colour=5/0 parent=7 at=188,10
  14 text 0x320   slot=293 font=1 colour=4/0 parent=4 at=100,40
  15 text 0x2a0   slot=120 font=2 colour=5/0 parent=7 at=188,42
@@ -1082,7 +1087,7 @@ static const char kScreen11[] = R"layout(
  33 text 0x278   slot=634 font=1 colour=3/4 parent=3 at=12,168 hit=22,370,239,259
  34 text 0x278   slot=635 font=1 colour=3/4 parent=3 at=12,190 hit=22,370,261,281
  35 text 0x260   slot=109 font=2 colour=4/0 parent=7 at=12,174
- 36 text 0x260   slot=777 font=2 colour=4/0 parent=4 at=12,66
+ 36 text 0x260   slot=777 font=2 colour=4/0 parent=4 at=12,80
  37 text 0x2a0   slot=776 font=2 colour=5/0 parent=7 at=188,190
  38 text 0x260   slot=929 font=2 colour=5/0 parent=9 at=12,6
  39 text 0x260   slot=309 font=2 colour=4/0 parent=9 at=12,24

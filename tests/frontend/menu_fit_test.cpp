@@ -1169,10 +1169,11 @@ TEST_F(MenuFit, OKWithNoProfileSaysHowToMakeOne) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
-// The sessions screen after a session is picked, and the lobby of that
-// session: on their game panel each value stands on the row of one label,
-// to its right; no two texts read the same, and none is the word of a
-// button of another screen.
+// The sessions screen after a session is picked, the lobby of that session
+// and the host screen: on their game panel each value stands on the row of
+// one label, to its right, or alone on its row under one label (a name too
+// long for the label's row); no two texts read the same, and none is the
+// word of a button of another screen.
 std::vector<std::string> GamePanelFaults(int s, const std::string& where) {
     std::vector<std::string> faults;
     std::set<int> buttonWords;
@@ -1200,14 +1201,20 @@ std::vector<std::string> GamePanelFaults(int s, const std::string& where) {
         if (it.colour != 5)
             continue;
         const Rect v = TextInk(it);
-        int labels = 0;
+        int labels = 0, others = 0, above = 0;
         for (int j : texts) {
             const MenuItem& label = MenuScreenTable[s][j];
-            if (j != texts[a] && label.colour != 5 && RowsMeet(TextInk(label), v))
-                labels += TextInk(label).right <= v.left ? 1 : 100;
+            const Rect l = TextInk(label);
+            if (j != texts[a] && RowsMeet(l, v))
+                others++;
+            if (j != texts[a] && label.colour != 5 && RowsMeet(l, v))
+                labels += l.right <= v.left ? 1 : 100;
+            if (label.colour != 5 && l.bottom <= v.top && v.top - l.bottom < 8 && l.left < v.right &&
+                v.left < l.right)
+                above++;
         }
-        if (labels != 1)
-            faults.push_back(name(texts[a]) + " does not stand to the right of one label on its row");
+        if (labels != 1 && !(others == 0 && above == 1))
+            faults.push_back(name(texts[a]) + " does not stand to the right of one label on its row, nor alone under one");
     }
     return faults;
 }

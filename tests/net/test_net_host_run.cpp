@@ -11,7 +11,9 @@
 #include "common/test_game.h"
 #include "frame/frame_state.h"
 #include "frontend/frontend_state.h"
+#include "frontend/championship.h"
 #include "frontend/frontend_test_util.h"
+#include "frontend/menu_actions.h"
 #include "frontend/menu_frame.h"
 #include "frontend/menu_items.h"
 #include "frontend/text_slots.h"
@@ -30,11 +32,16 @@ bool FramesUntil(const std::function<bool()>& done, int limit = 3000) {
     return done();
 }
 
-// A click in the middle of an item's hit box on the screen shown.
-void ClickItem(int item) {
+// The pointer in the middle of an item's hit box on the screen shown.
+void PointAt(int item) {
     const MenuItem& it = MenuScreenTable[MenuScreen][item];
     MouseX = (it.hitLeft + it.hitRight) / 2;
     MouseY = (it.hitTop + it.hitBottom) / 2;
+}
+
+// A click there.
+void ClickItem(int item) {
+    PointAt(item);
     MouseClick = 1;
     FramesUntil([] { return false; }, 1);
     MouseClick = 0;
@@ -65,6 +72,20 @@ std::string Slot(int slot) {
     return TextBufferB;
 }
 
+// What an item of the screen shown prints: its text when it is shown, ""
+// when it is hidden.
+std::string Printed(int screen, int item) {
+    return ItemShown(screen, item) ? Slot(MenuScreenTable[screen][item].textSlot) : "";
+}
+
+// The host screen's panel names the series of championship row `row` of the
+// first page under its Series: and its number of races beside its Races:.
+void ExpectHostPanelFor(int row) {
+    ASSERT_EQ(MenuScreenShown, 10);
+    EXPECT_EQ(Printed(10, 48), Slot(784 + 2 * row)) << "Series: of row " << row;
+    EXPECT_EQ(Printed(10, 49), std::to_string(ChampionshipLastRace(row) + 1)) << "Races: of row " << row;
+}
+
 // The run reaches the lobby hosting for `count` players: the host screen's
 // button for it stands alone, the session carries it, the lobby shows it
 // and a machine listing the session reads it.
@@ -74,6 +95,7 @@ void ExpectHostedFor(int count) {
     EXPECT_EQ(SessionDesc.user[SESSION_WORD_PLAYERS], count);
     FramesUntil([] { return false; }, 10);
     EXPECT_EQ(Slot(313), std::to_string(count)) << "the lobby's players";
+    EXPECT_EQ(Printed(11, 12), Slot(784)) << "the lobby's Series: names the series hosted";
     EXPECT_EQ(ListedPlayers(), count);
 }
 
@@ -88,6 +110,8 @@ TEST(NetHostRun, HostsForThePlayersItWaitsForThroughTheHostScreen) {
     CommandLine.network = 1;
     CommandLine.netHost = 2;
     CommandLine.player = "Hana";
+    ASSERT_TRUE(FramesUntil([] { return MenuScreenShown == 10; })) << "screen " << MenuScreen;
+    ExpectHostPanelFor(0);
     ExpectHostedFor(2);
 
     // The lobby left, a run for five: the screen offers three at most, and
@@ -97,6 +121,33 @@ TEST(NetHostRun, HostsForThePlayersItWaitsForThroughTheHostScreen) {
     ASSERT_EQ(Hosting, 0) << "the lobby's LEAVE";
     ExpectHostedFor(3);
 
+    ShutdownDirectPlay();
+    CommandLine = {};
+    StopHeadlessMenus();
+}
+
+// On the host screen, as a player picks one series after another, the
+// panel names each and says how many races it has.
+TEST(NetHostRun, TheHostScreensPanelNamesTheSeriesPickedAndItsRaces) {
+    MakeTestGameFolder("nethostpanel");
+    ASSERT_TRUE(StartHeadlessMenus());
+    PlatNetSetPort(0);
+    ASSERT_TRUE(PlatNetSetSearchList(""));
+    CommandLine = {};
+    FramesUntil([] { return false; }, 10);
+    GoToScreen(&MenuScreen, 9);   // NETWORK GAME, as the profile screen's OK leads there
+    ASSERT_TRUE(FramesUntil([] { return MenuScreenShown == 9; }));
+    ClickItem(14);                // CREATE GAME
+    ASSERT_TRUE(FramesUntil([] { return MenuScreenShown == 10; }));
+    ExpectHostPanelFor(0);
+    FramesUntil([] { return false; }, 60);   // the screen's boards slide in
+    for (int row : {2, 1, 5}) {
+        PointAt(41 + row);   // the list takes the row under the pointer
+        FramesUntil([] { return false; }, 1);
+        ClickItem(41 + row);
+        FramesUntil([] { return false; }, 2);
+        ExpectHostPanelFor(row);
+    }
     ShutdownDirectPlay();
     CommandLine = {};
     StopHeadlessMenus();
