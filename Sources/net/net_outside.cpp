@@ -51,7 +51,8 @@ void NetShowPopup(int code) { RefreshPopups(code); }
 void NetSetListRow(int row, const char* text) {
     if (row < 0 || row >= FILE_LIST_ROWS)
         return;
-    memset(FileListRow[row], 0, sizeof FileListRow[row]);
+    // The name's bytes only: the row's colours (bytes 25 and 26) stay.
+    memset(FileListRow[row], 0, 25);
     memcpy(FileListRow[row], text, strnlen(text, 24));
 }
 

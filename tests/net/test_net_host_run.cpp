@@ -23,10 +23,12 @@
 
 namespace {
 
-// Menu frames until the condition holds, at most `limit` of them.
+// Menu frames until the condition holds, at most `limit` of them; each
+// frame is 4 ticks long, as the frame spine would pass them.
 bool FramesUntil(const std::function<bool()>& done, int limit = 3000) {
     for (int i = 0; i < limit && !done(); i++) {
         MenuFrameTicksAverage = 4.0f;
+        LastFrameTicks = 4;
         RunMenuFrame(nullptr, nullptr, 0, nullptr);
     }
     return done();
@@ -151,4 +153,53 @@ TEST(NetHostRun, TheHostScreensPanelNamesTheSeriesPickedAndItsRaces) {
     ShutdownDirectPlay();
     CommandLine = {};
     StopHeadlessMenus();
+}
+
+// The sessions screen with two sessions listed: every refresh of the list
+// (its rows rewritten about every two seconds) keeps the rows' colours, the
+// first session picked in the selection colours and the other in the
+// list's, and so does the session the player picks then.
+TEST(NetHostRun, TheSessionRowsKeepTheirColoursAsTheListIsRefreshed) {
+    MakeTestGameFolder("netsessionrows");
+    uint32_t hanaId, brunoId;
+    PlatNet* hana = HostMember("Rookie Series\tHana", "Hana", 8, &hanaId);
+    PlatNet* bruno = HostMember("Rookie Series\tBruno", "Bruno", 8, &brunoId);
+    ASSERT_TRUE(StartHeadlessMenus());
+    PlatNetSetPort(0);
+    ASSERT_TRUE(PlatNetSetSearchList(("127.0.0.1:" + std::to_string(PlatNetBoundPort(hana)) + ",127.0.0.1:" +
+                                      std::to_string(PlatNetBoundPort(bruno)))
+                                         .c_str()));
+    CommandLine = {};
+    FramesUntil([] { return false; }, 10);
+    GoToScreen(&MenuScreen, 9);
+    // The hosts answer on their own threads: a frame at a time until both
+    // rows name them.
+    ASSERT_TRUE(WaitFor([] {
+        FramesUntil([] { return false; }, 1);
+        const std::string a = Slot(622), b = Slot(623);
+        return (a == "Hana" && b == "Bruno") || (a == "Bruno" && b == "Hana");
+    })) << "the two hosts' rows";
+    auto colours = [](int row) { return std::to_string(FileListRow[row][25]) + "/" + std::to_string(FileListRow[row][26]); };
+    // Watches the rows through `redraws` rewrites of the list.
+    auto watch = [&](int picked, int redraws) {
+        int seen = 0, parity = NetRefreshParity;
+        for (int frame = 0; frame < 20000 && seen < redraws; frame++) {
+            FramesUntil([] { return false; }, 1);
+            if (NetRefreshParity != parity && (parity = NetRefreshParity) == 0)
+                seen++;   // the rows were written this frame
+            ASSERT_EQ(colours(picked), "5/5") << "the session picked, after " << seen << " refreshes";
+            ASSERT_EQ(colours(1 - picked), "3/4") << "the other session, after " << seen << " refreshes";
+        }
+        EXPECT_EQ(seen, redraws);
+    };
+    watch(0, 3);
+    PointAt(17);   // the second row, then a click on it
+    FramesUntil([] { return false; }, 1);
+    ClickItem(17);
+    watch(1, 3);
+    ShutdownDirectPlay();
+    CommandLine = {};
+    StopHeadlessMenus();
+    PlatNetRelease(bruno);
+    PlatNetRelease(hana);
 }
