@@ -211,7 +211,9 @@ int CloseSession() {
 }
 
 void ShutdownDirectPlay() {
-    if (ReceiveThreadRunning)
+    // A session hosted or joined whose receive thread never started still
+    // holds its receive event.
+    if (ReceiveThreadRunning || ReceiveEvent)
         CloseSession();
     if (DirectPlayInterface)
         PlatNetRelease(DirectPlayInterface);

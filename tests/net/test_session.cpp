@@ -376,6 +376,23 @@ TEST(NetSession, EveryPlayersCarTakesTheEngineOfItsChoiceAtTheStart) {
     Finish(joiners);
 }
 
+// A session joined whose receive thread never started is closed whole by
+// the shutdown, its receive event with it (the sanitizer build's leak check
+// counts it), and the game joins again straight after.
+TEST(NetSession, TheShutdownClosesASessionWhoseReceiveThreadNeverStarted) {
+    uint32_t hostId;
+    std::vector<PlatNet*> members = {HostMember("Race\tHana", "Hana", 8, &hostId)};
+    for (int round = 0; round < 2; round++) {
+        GameJoins(members[0], false);
+        EXPECT_EQ(NetPlayerCount, 2) << "round " << round;
+        ASSERT_TRUE(TakeUntil(members[0], SystemMessage(PLAT_NET_SYS_CREATEPLAYER))) << "round " << round;
+        ShutdownDirectPlay();
+        EXPECT_EQ(NetSessionOpen, 0);
+        ASSERT_TRUE(TakeUntil(members[0], SystemMessage(PLAT_NET_SYS_DESTROYPLAYER))) << "round " << round;
+    }
+    Finish(members);
+}
+
 TEST(NetSession, LeaverBeforeThisPlayerLowersItsIndex) {
     uint32_t hostId, annId;
     std::vector<PlatNet*> members;
