@@ -101,14 +101,21 @@ void ExpectHostedFor(int count) {
     EXPECT_EQ(ListedPlayers(), count);
 }
 
+// The menus headless in a game folder of their own, network play on any
+// free port, searching `search` (the broadcast addresses when empty).
+bool StartMenus(const std::string& tag, const std::string& search = "") {
+    MakeTestGameFolder(tag);
+    if (!StartHeadlessMenus())
+        return false;
+    PlatNetSetPort(0);
+    CommandLine = {};
+    return PlatNetSetSearchList(search.c_str()) != 0;
+}
+
 }  // namespace
 
 TEST(NetHostRun, HostsForThePlayersItWaitsForThroughTheHostScreen) {
-    MakeTestGameFolder("nethost");
-    ASSERT_TRUE(StartHeadlessMenus());
-    PlatNetSetPort(0);
-    ASSERT_TRUE(PlatNetSetSearchList(""));
-    CommandLine = {};
+    ASSERT_TRUE(StartMenus("nethost"));
     CommandLine.network = 1;
     CommandLine.netHost = 2;
     CommandLine.player = "Hana";
@@ -131,11 +138,7 @@ TEST(NetHostRun, HostsForThePlayersItWaitsForThroughTheHostScreen) {
 // On the host screen, as a player picks one series after another, the
 // panel names each and says how many races it has.
 TEST(NetHostRun, TheHostScreensPanelNamesTheSeriesPickedAndItsRaces) {
-    MakeTestGameFolder("nethostpanel");
-    ASSERT_TRUE(StartHeadlessMenus());
-    PlatNetSetPort(0);
-    ASSERT_TRUE(PlatNetSetSearchList(""));
-    CommandLine = {};
+    ASSERT_TRUE(StartMenus("nethostpanel"));
     FramesUntil([] { return false; }, 10);
     GoToScreen(&MenuScreen, 9);   // NETWORK GAME, as the profile screen's OK leads there
     ASSERT_TRUE(FramesUntil([] { return MenuScreenShown == 9; }));
@@ -160,16 +163,11 @@ TEST(NetHostRun, TheHostScreensPanelNamesTheSeriesPickedAndItsRaces) {
 // first session picked in the selection colours and the other in the
 // list's, and so does the session the player picks then.
 TEST(NetHostRun, TheSessionRowsKeepTheirColoursAsTheListIsRefreshed) {
-    MakeTestGameFolder("netsessionrows");
     uint32_t hanaId, brunoId;
     PlatNet* hana = HostMember("Rookie Series\tHana", "Hana", 8, &hanaId);
     PlatNet* bruno = HostMember("Rookie Series\tBruno", "Bruno", 8, &brunoId);
-    ASSERT_TRUE(StartHeadlessMenus());
-    PlatNetSetPort(0);
-    ASSERT_TRUE(PlatNetSetSearchList(("127.0.0.1:" + std::to_string(PlatNetBoundPort(hana)) + ",127.0.0.1:" +
-                                      std::to_string(PlatNetBoundPort(bruno)))
-                                         .c_str()));
-    CommandLine = {};
+    ASSERT_TRUE(StartMenus("netsessionrows", "127.0.0.1:" + std::to_string(PlatNetBoundPort(hana)) +
+                                                 ",127.0.0.1:" + std::to_string(PlatNetBoundPort(bruno))));
     FramesUntil([] { return false; }, 10);
     GoToScreen(&MenuScreen, 9);
     // The hosts answer on their own threads: a frame at a time until both

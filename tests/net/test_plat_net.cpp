@@ -357,6 +357,15 @@ void SetJoining(PlatNet* host, bool disabled, int maxPlayers) {
     ASSERT_EQ(PlatNetSetSessionDesc(host, &d), PLAT_NET_OK);
 }
 
+// Hana hosts a session of eight (member 1) and Ann joins it (member 2);
+// the host has heard of Ann's player.
+PlatNet* HostWithAnn(const char* session, uint32_t* hostId, PlatNet** ann, uint32_t* annId) {
+    PlatNet* host = HostMember(session, "Hana", 8, hostId);
+    *ann = JoinMember(PlatNetBoundPort(host), session, "Ann", annId);
+    EXPECT_TRUE(TakeUntil(host, SystemMessage(PLAT_NET_SYS_CREATEPLAYER)));
+    return host;
+}
+
 // A stranger who read the listing knows the session's instance and its
 // host's address.  Its hello, naming a member the host never let in, or
 // one already there (the joiner's, the host's own), is no way in: the host
@@ -364,10 +373,9 @@ void SetJoining(PlatNet* host, bool disabled, int maxPlayers) {
 // members go on as they were, and a joiner still comes in.
 TEST(NetLayer, AStrangersHelloIsRefusedByTheHost) {
     uint32_t hostId, annId;
-    PlatNet* host = HostMember("Open", "Hana", 8, &hostId);
+    PlatNet* ann = nullptr;
+    PlatNet* host = HostWithAnn("Open", &hostId, &ann, &annId);
     const int port = PlatNetBoundPort(host);
-    PlatNet* ann = JoinMember(port, "Open", "Ann", &annId);
-    ASSERT_TRUE(TakeUntil(host, SystemMessage(PLAT_NET_SYS_CREATEPLAYER)));
     PlatNetSessionDesc d;
     ASSERT_EQ(PlatNetGetSessionDesc(host, &d), PLAT_NET_OK);
     // The host is member 1, Ann member 2.
@@ -460,10 +468,9 @@ TEST(NetLayer, AMemberRefusesAtOnceAHelloTheHostCannotName) {
 // keep-alive time has passed.
 TEST(NetLayer, AStrangersHelloNamingTheNextMemberNeverTakesItsPlace) {
     uint32_t hostId, annId, boId;
-    PlatNet* host = HostMember("Next", "Hana", 8, &hostId);
+    PlatNet* ann = nullptr;
+    PlatNet* host = HostWithAnn("Next", &hostId, &ann, &annId);
     const int port = PlatNetBoundPort(host);
-    PlatNet* ann = JoinMember(port, "Next", "Ann", &annId);
-    ASSERT_TRUE(TakeUntil(host, SystemMessage(PLAT_NET_SYS_CREATEPLAYER)));
     PlatNetSessionDesc d;
     ASSERT_EQ(PlatNetGetSessionDesc(ann, &d), PLAT_NET_OK);
     // The host is member 1, Ann member 2: the next joiner is member 3.
