@@ -95,3 +95,12 @@ void NetFrameWork() {
     if (carChoiceWanted.exchange(0))
         NetJumpToCarChoice();
 }
+
+void NetDropPendingWork() {
+    std::lock_guard<std::mutex> lock(pendingLock);
+    pendingCount = 0;
+    playerRowsWanted = 0;
+    lobbyItemA = 0;
+    lobbyItemB = 0;
+    carChoiceWanted = 0;
+}

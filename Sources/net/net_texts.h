@@ -25,5 +25,7 @@ void NetRequestCarChoiceScreen();
 
 // The menu and race frames call this once a frame, on the main thread.
 void NetFrameWork();
+// Forgets the queued lines and requests, none carried out.
+void NetDropPendingWork();
 // The chat names (text slots 469 + i) of every player; main thread.
 void WriteChatNames();

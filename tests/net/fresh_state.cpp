@@ -8,6 +8,7 @@
 #include "frontend/frontend_state.h"
 #include "net/net_messages.h"
 #include "net/net_state.h"
+#include "net/net_texts.h"
 #include "net/remote_cars.h"
 #include "net/session.h"
 #include "race/race_state.h"
@@ -72,6 +73,9 @@ void FreshNet() {
     ChampionshipGroupOffset = 0;
     MenuScreen = 0;
     JumpToScreen9 = 0;
+    JumpToScreen5 = 0;        // the countdown's jump to the car choice
+    JumpToScreen5Local = 0;
+    NetDropPendingWork();     // a test's receive thread may have queued that jump
     for (int& latency : LatencyTable)
         latency = 4;
     Zero(HitReportPending);
