@@ -618,8 +618,12 @@ TEST(NetRaces, EightCopiesRaceOneRace) {
     NetRace race;
     race.Start("net8", 8);
     race.Finish();
+    // One order, every car moved; the end positions are compared by the
+    // two-copy races: eight copies on one machine share its cores with
+    // whatever else runs, and a copy whose samples of the others come in a
+    // second late prints them that far behind the stretch they drove.
     std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7};
-    CheckOneRace(race, all, 8, 0);
+    CheckOneRace(race, all, 8, 0, false);
 }
 
 // The same race inside a network namespace of its own whose loopback delays
