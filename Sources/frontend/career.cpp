@@ -297,6 +297,40 @@ int LoadCareerSlot() {
 
 int CareerOfPlayer() { return CareerOwner[0] && strcmp(CareerOwner, CurrentPlayerName) == 0; }
 
+// The garage of the career's own races (mode 0 of the garage tables).
+static int CareerCarToSell() {
+    for (int category = 0; category < 5; category++)
+        if (GarageLast[0][category] >= 1)
+            return 1;
+    return 0;
+}
+
+static int RaceWithinMoney(int cup, int race) {
+    const CupRow& row = CareerRecord.cups[cup];
+    return !row.won[race] && row.fee[race] <= TargetMoney;
+}
+
+// The races the career screen lets the player enter: a cup's race once the
+// one before it is won, a bonus race once its cup's four are, an unlock
+// race once its level is reached.
+static int CareerRaceWithinMoney() {
+    for (int cup = 0; cup < 5; cup++) {
+        const CupRow& row = CareerRecord.cups[cup];
+        for (int race = 0; race < 4; race++)
+            if ((race == 0 || row.won[race - 1] || DeveloperSwitch) && RaceWithinMoney(cup, race))
+                return 1;
+        if (MainRacesWon(cup) == 4 && RaceWithinMoney(5, cup))
+            return 1;
+    }
+    CountUnlockLevels();
+    for (int race = 0; race < 4; race++)
+        if ((UnlockFlags[race] || DeveloperSwitch) && RaceWithinMoney(6, race))
+            return 1;
+    return 0;
+}
+
+int CareerHasAnotherWayOn() { return CareerCarToSell() || CareerRaceWithinMoney(); }
+
 // The fees are those of the cup's own row; the money is what the player
 // has (TargetMoney), not the amount the display is still counting.
 void ShowCupRaceButtons(int cup) {

@@ -32,6 +32,11 @@ void AddBonusMoney();
 // career screen's race buttons and the hover test of those the player can
 // pay for.
 void ShowCupRaceButtons(int cup);
+// 1 while the player can still raise money without a race the money cannot
+// pay: a car the shop would buy back (a class of the career's garage holding
+// more than one), or a race the career screen opens, not yet won, whose fee
+// the money pays.
+int CareerHasAnotherWayOn();
 // The display is made again on the way back to the menus, with the video
 // played in between.
 void RequestVideo(int video);

@@ -189,10 +189,12 @@ int CategoryOfCup(int cup) {
     return cup >= 0 && cup < 7 ? categories[cup] : -1;
 }
 
-// A career race costs its entry fee: with less money than that it is
-// refused, and the pop-up says so.
+// A career race costs its entry fee.  With less money than that it is
+// refused, and the pop-up says so, while the player has another way to
+// money (a car to sell, a race the money pays); with none left the race is
+// taken for what money there is, so a career never stands still for good.
 static int CanPayFee(int cup, int race) {
-    if (CareerRecord.cups[cup].fee[race] <= TargetMoney)
+    if (CareerRecord.cups[cup].fee[race] <= TargetMoney || !CareerHasAnotherWayOn())
         return 1;
     ShowPopup(3, 7, 0, 0);
     PlayErrorSound();

@@ -386,11 +386,17 @@ TEST(TrackPreviews, EachShowsItsCodeAndAliasesShare) {
 }  // namespace
 
 // A career race costs its fee: with less money it is refused with the
-// career's "cannot afford" message, and nothing is set up; with the fee in
-// hand (exactly) it is taken.  The bonus and unlock races pay their rows'.
-TEST_F(Career, ARaceTheMoneyCannotPayIsRefused) {
+// career's "cannot afford" message, and nothing is set up, while the player
+// has another way to money: a car the shop buys back (a class holding two),
+// or a race not yet won that the money pays.  With neither left the race
+// is taken, so the career goes on; with the fee in hand (exactly) it is
+// always taken.  The bonus and unlock races pay their rows'.
+TEST_F(Career, ARaceTheMoneyCannotPayIsRefusedWhileAnotherWayOnRemains) {
     ResetCareer();
     CurrentCup = 0;
+    GarageMode = 0;
+    GarageCategory = 1;
+    ASSERT_EQ(AddGarageCar(15, 1), 1) << "a second car of the arena class";
     TargetMoney = 199;
     int screen = 3;
     EXPECT_EQ(CareerAction(&screen, 71), 1) << "refused: no links to the car choice";
@@ -404,13 +410,37 @@ TEST_F(Career, ARaceTheMoneyCannotPayIsRefused) {
     EXPECT_NE(MenuScreenTable[3][48].textSlot, 1003);
     EXPECT_TRUE(MenuScreenTable[5][79].flags & MENU_SHOWN);
 
-    // Cup 5's races cost 2,000 once their cup's four races are won.
+    // One car a class (a new career's garage) and no race within 199: the
+    // race is taken all the same.
+    ResetCareer();
+    HideItem(5, 79);
+    TargetMoney = 199;
+    EXPECT_EQ(CareerAction(&screen, 71), 0) << "a career with nothing to sell and no race it can pay goes on";
+    EXPECT_NE(MenuScreenTable[3][48].textSlot, 1003);
+    EXPECT_TRUE(MenuScreenTable[5][79].flags & MENU_SHOWN);
+
+    // Cup 5's races cost 2,000 once their cup's four races are won; the
+    // other cups' first races, at 200, are ways on while the money pays
+    // them, and once won they are not.
     for (int race = 0; race < 4; race++)
         CareerRecord.cups[2].won[race] = 1;
     TargetMoney = 1999;
     EXPECT_EQ(CareerAction(&screen, 105 + 2), 1);
     EXPECT_EQ(MenuScreenTable[3][48].textSlot, 1003);
     EXPECT_EQ(Cup5Mode, 0);
+    GiveBackPopupFreeze(3);
+    MenuScreenTable[3][48].textSlot = 0;
+    for (int cup : {0, 1, 3, 4})
+        CareerRecord.cups[cup].won[0] = 1;
+    TargetMoney = 399;
+    EXPECT_EQ(CareerAction(&screen, 105 + 2), 1) << "the first unlock race, at 200, is a way on";
+    EXPECT_EQ(MenuScreenTable[3][48].textSlot, 1003);
+    GiveBackPopupFreeze(3);
+    MenuScreenTable[3][48].textSlot = 0;
+    TargetMoney = 199;
+    EXPECT_EQ(CareerAction(&screen, 105 + 2), 0);
+    EXPECT_EQ(Cup5Mode, 1);
+    Cup5Mode = 0;
     TargetMoney = 2000;
     EXPECT_EQ(CareerAction(&screen, 105 + 2), 0);
     EXPECT_EQ(Cup5Mode, 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/frame_state.h"
+#include "frontend/menu_items.h"
 #include "frontend/menu_panels.h"
 #include "frontend/visual_settings.h"
 #include "layout_points.h"
@@ -18,8 +19,10 @@ enum {
     MAIN_PLAY = 13, MAIN_CAREER = 39,                                                              // screen 0
     SINGLE_BACK = 14, SINGLE_CROSS = 16, SINGLE_ROOKIE_CUP = 24, SINGLE_GREETING_OK = 47,           // screen 2
     CAREER_GREETING_OK = 47, CAREER_SILVER_CUP = 26, CAREER_FIRST_RACE = 71, CAREER_CAR_SHOP = 156,  // screen 3
+    CAREER_PANEL_OK = 47,
     CHOICE_NEXT = 27, CHOICE_START_RACE = 41, CHOICE_BACK = 42, CHOICE_CAR_SHOP = 85,              // screen 5
     SHOP_NEXT = 27, SHOP_SPEED = 29, SHOP_JUMP = 30, SHOP_BUY = 39, SHOP_BACK = 42, SHOP_OK = 80,  // screen 19
+    SHOP_SELL = 40, SHOP_MESSAGE = 71,
 };
 
 struct ShopRoute : RaceRunTest {
@@ -114,6 +117,42 @@ TEST_F(ShopRoute, TheRaceAfterALockedCarInTheShopHasTheSceneEffects) {
     ASSERT_EQ(TrackCode, 20);
     ASSERT_NE(VisualSettings[VISUAL_EFFECTS_OPTION], 0);
     EXPECT_EQ(EffectsOption, VisualSettings[VISUAL_EFFECTS_OPTION]);
+}
+
+// A new career (400) races the SILVER CUP's first race twice and leaves
+// each from its pause menu: two fees of 200 and nothing won leave it 0.
+// Its five cars are one a class, so the shop sells none of them back (its
+// refusal names the class); no race costs less than 200.  The race is then
+// taken all the same, for the money there is: a career always goes on.
+TEST_F(ShopRoute, TwoLostRacesLeaveTheCareerARaceToGoOnWith) {
+    const std::string dir = MakeTestGameFolder("broke", false, {10, 20});
+    std::string s = NewProfileOnTheSingleRace("BROKE") + ClickItem(600, 2, SINGLE_BACK) + ExpectScreen(670, 0) +
+                    ClickItem(680, 0, MAIN_PLAY) + ClickItem(740, 0, MAIN_CAREER) + ExpectScreen(810, 3) +
+                    ClickItem(820, 3, CAREER_GREETING_OK) + ClickItem(860, 3, CAREER_SILVER_CUP);
+    int frame = 910;
+    for (int lost = 0; lost < 2; lost++) {
+        s += ClickItem(frame, 3, CAREER_FIRST_RACE) + ExpectScreen(frame + 70, 5) +
+             ClickItem(frame + 80, 5, CHOICE_START_RACE) + SpaceAt(frame + 150) + LeaveRaceScript(frame + 400) +
+             ExpectScreen(frame + 600, 3);
+        frame += 610;
+    }
+    s += ClickItem(frame, 3, CAREER_CAR_SHOP) + ExpectScreen(frame + 70, 19) + ClickItem(frame + 80, 19, SHOP_SELL);
+    ASSERT_EQ(RunScriptedGame(dir, s, frame + 120), 0) << "a screen check failed";
+    EXPECT_EQ(TargetMoney, 0) << "two fees of 200 from 400";
+    EXPECT_EQ(ItemAt(19, SHOP_MESSAGE).textSlot, 1021) << "the shop buys back no car that is the only one of its class";
+    EXPECT_EQ(GarageRow(0 * 5 + 0), "(0,0)");
+    FreshGameModes();
+
+    // The shop's OK and BACK, and the cup's first race once more: its car
+    // choice opens, and the race runs.
+    s += ClickItem(frame + 120, 19, SHOP_OK) + ClickItem(frame + 160, 19, SHOP_BACK) + ExpectScreen(frame + 230, 3) +
+         ClickItem(frame + 240, 3, CAREER_SILVER_CUP) + ClickItem(frame + 290, 3, CAREER_FIRST_RACE) +
+         ExpectScreen(frame + 360, 5) + ClickItem(frame + 370, 5, CHOICE_START_RACE) + SpaceAt(frame + 440);
+    ASSERT_EQ(RunScriptedGame(MakeTestGameFolder("broke-on", false, {10, 20}), s, frame + 600), 0)
+        << "a screen check failed: the race the money cannot pay is refused";
+    EXPECT_EQ(FrontEndActive, 0) << "the race runs";
+    EXPECT_EQ(TrackCode, 20);
+    EXPECT_EQ(TargetMoney, 0);
 }
 
 }  // namespace

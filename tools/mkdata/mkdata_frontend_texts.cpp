@@ -977,8 +977,9 @@ const Translated kTranslated[] = {
     {1009, "\xBF" "Dejar la trayectoria?", "Leave the career?", "Quitter la carri\xE8re ?", "Karriere verlassen?"},
     {1019, "A\xFAn no est\xE1 a la venta.", "This car is not for sale yet.", "Pas encore en vente.",
      "Noch nicht zu kaufen."},
-    {1021, "No puedes vender tu \xFAnico coche.", "Your only car cannot be sold.", "Pas ta seule voiture !",
-     "Das einzige Auto bleibt."},
+    // A sale refused: the car on show is the only one of its class.
+    {1021, "No se vende: \xFAnico de su clase.", "Not sold: only car of its class.",
+     "Invendable : seule de sa classe.", "Das einzige der Klasse bleibt."},
     {1022, "Conecta un joystick.", "Plug in a joystick first.", "Branche un joystick.", "Erst einen Joystick."},
     // The championships open in order: which one must be won first.
     {1023, "Gana primero el GRAND TOUR.", "Win the GRAND TOUR first.", "Gagne d'abord le GRAND TOUR.",
