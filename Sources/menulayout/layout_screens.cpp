@@ -1677,10 +1677,10 @@ static const char kScreen19[] = R"layout(
  78 text 0x2a0   slot=234 font=2 colour=5/0 parent=6 at=248,50
  79 text 0x300   slot=232 font=2 colour=4/0 parent=4 at=204,86
  80 text 0x300   slot=979 font=1 colour=3/4 parent=69 at=200,150 hit=230,409,276,301
- 81 pic  0x440   pic=530 map=67 at=220,200 home=220,200
- 82 text 0x320   slot=409 font=2 colour=4/0 parent=81 at=32,12    # the verdict's word on its picture
+ 81 pic  0x440   pic=530 map=67 at=232,74 home=232,74    # the verdict: over the showroom, above the car
+ 82 text 0x320   slot=409 font=2 colour=4/0 parent=81 at=48,12    # the verdict's word on its picture
  83 pic  0x440   pic=533 map=68 parent=69 at=12,12 home=12,12
- 84 text 0x300   slot=412 font=2 colour=4/0 parent=81 at=100,34
+ 84 text 0x300   slot=412 font=2 colour=4/0 parent=81 at=118,36    # the unlock line: centred between the showroom's edge and the arrows
  85 text 0x300   slot=1010 font=2 colour=4/0 parent=69 at=200,80
 )layout";
 

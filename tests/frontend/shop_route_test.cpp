@@ -3,7 +3,12 @@
 // garage: the shop opens on the career's garage, whose own car it will not
 // sell again and whose missing car it sells once; its BACK leads to the
 // career.  A developer run, so that Insert gives the money to buy with.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "frame/frame_state.h"
 #include "frontend/menu_items.h"
@@ -153,6 +158,108 @@ TEST_F(ShopRoute, TwoLostRacesLeaveTheCareerARaceToGoOnWith) {
     EXPECT_EQ(FrontEndActive, 0) << "the race runs";
     EXPECT_EQ(TrackCode, 20);
     EXPECT_EQ(TargetMoney, 0);
+}
+
+// A rectangle of a 640 x 480 shot, right and bottom exclusive.
+struct Box {
+    int left, top, right, bottom;
+};
+
+// Where a text item of the run's last frame prints the text of `slot`:
+// the line measured as the menus measure it, from the place the frame left
+// the item at.
+Box TextBox(int screen, int item, int slot) {
+    const MenuItem& it = ItemAt(screen, item);
+    GetText(slot);
+    const int mode = (int)((it.flags >> MENU_TEXT_MODE_SHIFT) & 7), font = it.font;
+    int x = (int)it.screenX, y = (int)it.screenY;
+    const int count = (int)strlen(TextBufferB);
+    MeasureTextLine(0, mode, TextBufferB, count, font, 0, &x, &y);
+    int width = 0;
+    for (int i = 0; i < count; i++) {
+        const int c = (unsigned char)TextBufferB[i];
+        width += c <= ' ' ? MenuFontMetrics[font].spaceAdvance : MenuFontMetrics[font].widths[c - 33];
+    }
+    return {std::max(x, 0), std::max(y, 0), std::min(x + width, 640), std::min(y + MenuFontMetrics[font].height, 480)};
+}
+
+// The 24-bit pixels of a box of a TGA shot of the game folder.
+std::string BoxPixels(const std::string& tga, const Box& b) {
+    std::string pixels;
+    for (int y = b.top; y < b.bottom; y++)
+        pixels += tga.substr(18 + ((size_t)y * 640 + b.left) * 3, (size_t)(b.right - b.left) * 3);
+    return pixels;
+}
+
+// The distinct colours of 24-bit pixels.
+size_t Colours(const std::string& pixels) {
+    std::set<std::string> seen;
+    for (size_t i = 0; i + 3 <= pixels.size(); i += 3)
+        seen.insert(pixels.substr(i, 3));
+    return seen.size();
+}
+
+// The shop's verdict on the car on show (OWNED, FOR SALE, LOCKED) and the
+// unlock line under a locked car stand where the turning car never passes,
+// in every language: over a whole turn of the showroom car, shot six times,
+// their pixels stay as they are while the showroom's change.  The shop
+// opens on the career's own speed car (OWNED); its JUMP tab's third car,
+// (3, 0), wants three cup wins (LOCKED, with the unlock line).
+TEST_F(ShopRoute, TheVerdictAndTheUnlockLineStandClearOfTheTurningCar) {
+    static const char* const languages[4] = {"spanish", "english", "french", "deutsch"};
+    enum { TURN_SHOTS = 6, SHOT_STEP = 96 };   // the car turns 0.011 a tick: a turn is 571 ticks
+    for (const char* language : languages) {
+        const std::string dir = MakeTestGameFolder(std::string("verdict-") + language, true, {10, 40});
+        FILE* ini = fopen((dir + "/Config/vondel.ini").c_str(), "wb");
+        ASSERT_NE(ini, nullptr);
+        fprintf(ini, "[Main]\r\nlanguage=%s\r\n", language);
+        fclose(ini);
+        std::string s = NewProfileOnTheSingleRace("SEE") + ClickItem(600, 2, SINGLE_BACK) + ExpectScreen(670, 0) +
+                        ClickItem(680, 0, MAIN_PLAY) + ClickItem(740, 0, MAIN_CAREER) + ExpectScreen(810, 3) +
+                        ClickItem(820, 3, CAREER_GREETING_OK) + ClickItem(860, 3, CAREER_CAR_SHOP) +
+                        ExpectScreen(930, 19);
+        int frame = 1000;
+        for (int k = 0; k < TURN_SHOTS; k++)
+            s += std::to_string(frame + SHOT_STEP * k) + " shot owned" + std::to_string(k) + ".tga\n";
+        frame += SHOT_STEP * TURN_SHOTS;
+        s += ClickItem(frame, 19, SHOP_JUMP) + ClickItem(frame + 40, 19, SHOP_NEXT) + ClickItem(frame + 80, 19, SHOP_NEXT);
+        frame += 160;
+        for (int k = 0; k < TURN_SHOTS; k++)
+            s += std::to_string(frame + SHOT_STEP * k) + " shot locked" + std::to_string(k) + ".tga\n";
+        frame += SHOT_STEP * TURN_SHOTS;
+        ASSERT_EQ(RunScriptedGame(dir, s, frame + 2), 0) << language << ": a screen check failed";
+        ASSERT_EQ(VerdictKind, 2) << language << ": the last car on show is locked";
+
+        // The boxes as the last frame placed them (the verdict's item holds
+        // OWNED, slot 406, for the first car).
+        const Box unlock = TextBox(19, 84, ItemAt(19, 84).textSlot);
+        const Box showroom = {(int)ItemAt(19, 3).screenX, (int)ItemAt(19, 3).screenY,
+                              (int)ItemAt(19, 3).screenX + 300, (int)ItemAt(19, 3).screenY + 180};
+        for (const char* kind : {"owned", "locked"}) {
+            const std::string where = std::string(language) + " " + kind;
+            std::vector<std::string> shots;
+            for (int k = 0; k < TURN_SHOTS; k++) {
+                shots.push_back(ReadHostFile(dir + "/" + kind + std::to_string(k) + ".tga"));
+                ASSERT_EQ(shots.back().size(), 18u + 640 * 480 * 3) << where << " shot " << k;
+            }
+            const bool locked = std::string(kind) == "locked";
+            const Box verdict = TextBox(19, 82, locked ? ItemAt(19, 82).textSlot : 406);
+            bool turned = false;
+            for (int k = 1; k < TURN_SHOTS; k++) {
+                turned = turned || BoxPixels(shots[k], showroom) != BoxPixels(shots[0], showroom);
+                EXPECT_EQ(BoxPixels(shots[k], verdict), BoxPixels(shots[0], verdict))
+                    << where << ": the turning car passes over the verdict (shot " << k << ")";
+                if (locked) {
+                    EXPECT_EQ(BoxPixels(shots[k], unlock), BoxPixels(shots[0], unlock))
+                        << where << ": the turning car passes over the unlock line (shot " << k << ")";
+                }
+            }
+            for (const Box& text : locked ? std::vector<Box>{verdict, unlock} : std::vector<Box>{verdict})
+                EXPECT_GE(Colours(BoxPixels(shots[0], text)), 2u) << where << ": a text is drawn in its box";
+            EXPECT_TRUE(turned) << where << ": the showroom car is drawn and turns";
+        }
+        FreshGameModes();
+    }
 }
 
 }  // namespace

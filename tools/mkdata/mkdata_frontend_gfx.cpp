@@ -67,7 +67,7 @@ const PictureSize kPictures[] = {
     {74, 74, 440, 280, MK_PANEL},    {75, 75, 40, 40, MK_ICON},       {284, 299, 80, 52, MK_SPINNER},
     {300, 510, 80, 80, MK_SPINNER},  {516, 517, 300, 180, MK_PANEL},  {518, 518, 200, 60, MK_SHEEN},
     {525, 525, 160, 66, MK_BOARD},   {526, 526, 200, 80, MK_PANEL},   {527, 528, 236, 36, MK_FRAME},
-    {530, 530, 200, 80, MK_PANEL},   {531, 532, 64, 32, MK_ICON},     {533, 533, 32, 32, MK_GLINT},
+    {530, 530, 200, 80, MK_PANEL},   {531, 532, 96, 32, MK_ICON},     {533, 533, 32, 32, MK_GLINT},
     {534, 534, 400, 200, MK_PANEL},
 };
 

@@ -1157,7 +1157,7 @@ const Translated kTranslated[] = {
     {407, "EN VENTA", "FOR SALE", "EN VENTE", "ZU HABEN"},
     {408, "BLOQUEADO", "LOCKED", "BLOQU\xC9" "E", "GESPERRT"},
     {412, "Gana m\xE1s carreras de copa para abrirlo", "Win more cup races to unlock this car",
-     "Gagne plus de courses de coupe pour l'avoir", "Gewinne mehr Pokalrennen f\xFCr dieses Auto"},
+     "Gagne des courses de coupe pour l'avoir", "Gewinne mehr Pokalrennen f\xFCr dieses Auto"},
     {1012, "Precio de venta: ", "Sale price: ", "Prix de vente : ", "Verkaufspreis: "},
     // The career's awards of the bonus races and of the final cup.
     {1787, "Carrera de bono 1 ganada", "Bonus race 1 won!", "Course bonus 1 gagn\xE9" "e !", "Bonusrennen 1 gewonnen!"},
