@@ -12,6 +12,7 @@
 #include "menulayout/menulayout_state.h"
 #include "net/net_messages.h"
 #include "race/messages.h"
+#include "race/race_state.h"
 #include "race/replay.h"
 #include "render/text_printer.h"
 #include "sound/music.h"
@@ -249,6 +250,32 @@ int ReplayNameEntry(int slot, int maxChars) {
 
 static void CloseReplayPrompt() { ReplayPromptOpen = 0; }
 
+int ReplayNoteSlot;
+static char ReplaySavedName[sizeof ReplayHeader.replayName];
+
+// The prompt's last word, under the name: the name is taken, or the replay
+// was saved under it.  It stays with the replay it is about: the menus or
+// another race end it.
+static void DrawReplayNote(PlatSurface* surface) {
+    if (FrontEndActive || !ReplayPlayback) {
+        ReplayNoteSlot = 0;
+        return;
+    }
+    // The taken name is said under the prompt; the saved one while the
+    // replay stands after it (and under its pause menu).
+    const int saved = ReplayNoteSlot == SLOT_REPLAY_SAVED;
+    if (ReplayNoteSlot == 0 || (saved && (ReplayPromptOpen || !RacePaused)) || (!saved && !ReplayPromptOpen))
+        return;
+    GetText(ReplayNoteSlot);
+    char line[TEXT_BUFFER_SIZE];
+    if (ReplayNoteSlot == SLOT_REPLAY_SAVED)
+        snprintf(line, sizeof line, "%.80s \x1f%s\x1f", TextBufferB, ReplaySavedName);
+    else
+        snprintf(line, sizeof line, "%.80s", TextBufferB);
+    for (int mode = 1; mode >= 0; mode--)
+        PrintText(320, 290, line, 1, ALIGN_CENTRE, surface, mode);
+}
+
 // Enter on a name of nothing or of blanks: such a file (Replay\Users\.rb)
 // would never be listed and would refuse every later save.
 static void RefuseReplayName() {
@@ -257,6 +284,7 @@ static void RefuseReplayName() {
 }
 
 void SaveReplayPrompt(PlatSurface* surface) {
+    DrawReplayNote(surface);
     if (!ReplayPromptOpen)
         return;
     if (KeyState[KEY_ESCAPE_SCAN]) {
@@ -264,6 +292,8 @@ void SaveReplayPrompt(PlatSurface* surface) {
         return;
     }
     const int enter = TypedChar == CHAR_ENTER;
+    if (TypedChar != 0 && !enter && ReplayNoteSlot == SLOT_REPLAY_NAME_TAKEN)
+        ReplayNoteSlot = 0;   // another name is being typed
     const int accepted = ReplayNameEntry(SLOT_REPLAY_NAME, ENTRY_REPLAY_MAX);
     for (int mode = 1; mode >= 0; mode--) {
         GetText(SLOT_REPLAY_PROMPT);
@@ -290,6 +320,7 @@ void SaveReplayPrompt(PlatSurface* surface) {
     snprintf(path, sizeof path, "Replay\\Users\\%s.rb", ReplayHeader.replayName);
     if (QueryFileSize(path)) {
         PlayErrorSound();
+        ReplayNoteSlot = SLOT_REPLAY_NAME_TAKEN;
         return;
     }
     EntryCursor = 0;
@@ -297,6 +328,8 @@ void SaveReplayPrompt(PlatSurface* surface) {
         PlayErrorSound();   // nothing was written: the prompt stays
         return;
     }
+    memcpy(ReplaySavedName, name, length + 1);
+    ReplayNoteSlot = SLOT_REPLAY_SAVED;
     CloseReplayPrompt();
 }
 

@@ -16,6 +16,8 @@ enum {
     SLOT_NEW_PROFILE = 621,
     SLOT_SAVE_ROWS = 640,
     SLOT_PLAYER_NAMES = 754,
+    SLOT_REPLAY_SAVED = 2074,        // "Replay saved as", the name after it
+    SLOT_REPLAY_NAME_TAKEN = 2075,
 };
 
 // One frame of a menu field: the typed character (TypedChar) edits the
@@ -26,8 +28,13 @@ void ChatLineEntry(int slot, int maxChars);
 // One frame of the replay name; the typed length once Enter accepted a
 // name, else 0.
 int ReplayNameEntry(int slot, int maxChars);
-// The replay-name prompt after a race, while ReplayPromptOpen.
+// The replay-name prompt after a race, while ReplayPromptOpen; under it, a
+// name already taken is said, and once the replay is saved its name is said
+// over the replay left standing, for as long as that replay stays.
 void SaveReplayPrompt(PlatSurface* surface);
+// The line the prompt last said: SLOT_REPLAY_SAVED, SLOT_REPLAY_NAME_TAKEN
+// or 0.
+extern int ReplayNoteSlot;
 
 void PostChatLine(const char* text);
 void ScrollChatLines();

@@ -37,6 +37,7 @@
 #include "frontend/race_results.h"
 #include "frontend/screen_setup.h"
 #include "frontend/settings.h"
+#include "frontend/text_entry.h"
 #include "frontend/text_slots.h"
 #include "menulayout/menu_table.h"
 #include "net/net_state.h"
@@ -1945,6 +1946,21 @@ TEST_F(MenuFit, TheRaceOverlaysInEveryLanguage) {
             check(ink(RunPauseMenu), lang + " pause menu " + std::to_string(rows));
         }
         PauseMenuOpen = ReplayPlayback = PresentationRun = 0;
+        // The replay-name prompt after a name of the longest kind is saved
+        // (the replay left standing says so), and after the same name is
+        // typed again (taken).
+        ReplayPlayback = 1;
+        for (int round = 0; round < 2; round++) {
+            FillReplayHeader(0);
+            for (const char c : std::string(ENTRY_REPLAY_MAX, 'M') + "\r") {
+                TypedChar = (unsigned char)c;
+                SaveReplayPrompt(printer.screen);
+            }
+            check(ink(SaveReplayPrompt), lang + (round ? " replay name taken" : " replay saved"));
+            ASSERT_EQ(ReplayPromptOpen, round) << lang;
+        }
+        PlatDeleteFile(("Replay\\Users\\" + std::string(ENTRY_REPLAY_MAX, 'M') + ".rb").c_str());
+        ReplayPlayback = ReplayPromptOpen = RacePaused = 0;
         HelpOverlayOpen = 1;
         check(ink(RunHelpOverlay), lang + " help");
         HelpOverlayOpen = 0;

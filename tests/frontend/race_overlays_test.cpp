@@ -410,6 +410,61 @@ TEST_F(ReplayPrompt, AnEmptyOrBlankNameIsRefusedWithAMessageAndNothingIsWritten)
     std::filesystem::remove(dir + "/Replay/Users/GO.rb");
 }
 
+// The rows of the screen the prompt's frame draws on, from `from` down:
+// the first and last with ink, or {-1, -1}.
+std::pair<int, int> InkRowsFrom(PlatSurface* surface, int from) {
+    const PlatRect all = {0, 0, 640, 480};
+    PlatSurfaceFill(surface, &all, 0, 0);
+    TypedChar = 0;
+    ForceTargetBlit = 1;
+    SaveReplayPrompt(surface);
+    ForceTargetBlit = 0;
+    std::pair<int, int> rows = {-1, -1};
+    for (int y = from; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            if (PixelAt(surface, x, y)) {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.second = y;
+            }
+    return rows;
+}
+
+// The prompt says what became of the name: saved, the replay left standing
+// says so (and keeps saying it under its pause menu); offered again, the
+// same name is taken, which a line under the name says until another name
+// is typed.  Nothing of it once the replay is left.
+TEST_F(ReplayPrompt, ASavedReplayAndATakenNameAreSaidOnTheScreen) {
+    enum { BELOW_THE_NAME = 270 };   // the prompt's two lines print above this row
+    ASSERT_EQ(InkRowsFrom(surface, BELOW_THE_NAME).first, -1) << "the prompt alone";
+    Type("LAP3\r");
+    ASSERT_EQ(ReplayPromptOpen, 0) << "saved";
+    EXPECT_GE(InkRowsFrom(surface, 0).first, BELOW_THE_NAME) << "the replay standing says it was saved";
+    Frame({0x1E});
+    ASSERT_EQ(PauseMenuOpen, 1);
+    EXPECT_GE(InkRowsFrom(surface, BELOW_THE_NAME).first, BELOW_THE_NAME) << "under the pause menu too";
+    Frame();
+    Press(ENTER);
+    ASSERT_EQ(ReplayPromptOpen, 1);
+    ASSERT_EQ(InkRowsFrom(surface, BELOW_THE_NAME).first, -1) << "the prompt open again says nothing yet";
+
+    Type("LAP3\r");
+    EXPECT_EQ(ReplayPromptOpen, 1) << "the name is taken";
+    EXPECT_EQ(MenuSoundRequests[MENU_SOUND_ERROR], 1);
+    EXPECT_GE(InkRowsFrom(surface, BELOW_THE_NAME).first, BELOW_THE_NAME) << "a line under the name says so";
+    Type("\b4");
+    EXPECT_EQ(InkRowsFrom(surface, BELOW_THE_NAME).first, -1) << "another name is being typed";
+    Type("\r");
+    EXPECT_EQ(ReplayPromptOpen, 0);
+    EXPECT_EQ(Replays().count("LAP4.rb"), 1u);
+
+    FrontEndActive = 1;
+    EXPECT_EQ(InkRowsFrom(surface, 0).first, -1) << "the menus show nothing of it";
+    FrontEndActive = 0;
+    std::filesystem::remove(dir + "/Replay/Users/LAP3.rb");
+    std::filesystem::remove(dir + "/Replay/Users/LAP4.rb");
+}
+
 // The banner of a finished race, from the timed messages it leaves.
 struct Banner : RaceOverlays {
     // The live messages in slot order.

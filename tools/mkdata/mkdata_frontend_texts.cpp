@@ -18,6 +18,7 @@
 #include "frontend/popups.h"
 #include "frontend/progress.h"
 #include "frontend/screen_setup.h"
+#include "frontend/text_entry.h"
 #include "frontend/text_slots.h"
 #include "menulayout/layout_builder.h"
 #include "mkdata_frontend.h"
@@ -1181,8 +1182,13 @@ const Translated kTranslated[] = {
 // them; a prompt names the key that ends its screen (Space, by its name in
 // the language's key table).
 const Translated kRaceTexts[] = {
-    // The prompt over the name typed for a replay after a race.
+    // The prompt over the name typed for a replay after a race, its word
+    // when the name is taken, and the replay saved (its name follows).
     {28, "Nombre de la repetici\xF3n:", "Name of the replay:", "Nom du ralenti :", "Name der Wiederholung:"},
+    {SLOT_REPLAY_NAME_TAKEN, "Ese nombre ya existe: escribe otro.", "That name is taken: type another.",
+     "Nom d\xE9j\xE0 pris : tapes-en un autre.", "Name vergeben: bitte einen anderen."},
+    {SLOT_REPLAY_SAVED, "Repetici\xF3n guardada como", "Replay saved as", "Ralenti enregistr\xE9 sous",
+     "Wiederholung gespeichert als"},
     // The loading screen and the network's waits before and during a race.
     {27, "Esperando a los dem\xE1s jugadores...", "Waiting for the other players...",
      "En attente des autres joueurs...", "Warten auf die anderen Spieler..."},
