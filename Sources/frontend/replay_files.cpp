@@ -33,18 +33,26 @@ static const char* const DemoFiles[3] = {"Replay\\Users\\Buggy.rb", "Replay\\Use
 
 static const char* ReplayFolder() { return InternetReplays ? "Replay\\Internet\\" : "Replay\\Users\\"; }
 
-// The replays' race type: the track group's own name (the arena events'
-// group is MONSTER, in every language).
-const char* RaceTypeName(int trackCode) {
+// The replays' race type is the track group's name as every other screen
+// gives it: the single race screen's button labels, slots 162 to 166.
+int RaceTypeSlot(int trackCode) {
     if (trackCode < 10 || trackCode > 79)
-        return "";
-    if (trackCode < 40)
-        return "SPEED";
-    if (trackCode < 50)
-        return "JUMP";
-    if (trackCode < 60)
-        return "MONSTER";
-    return trackCode < 70 ? "CROSS" : "BUGGY";
+        return 0;
+    static const short slots[8] = {0, 165, 165, 165, 166, 162, 163, 164};
+    return slots[trackCode / 10];
+}
+
+// A label's text without its hot-key marks, which would make the info
+// panel's line a key of its own.
+static void SetLabelText(int slot, int label) {
+    GetText(label);
+    char text[40];
+    int n = 0;
+    for (const char* c = TextBufferB; *c && n < (int)sizeof text - 1; c++)
+        if (*c != TEXT_MARK_HIGHLIGHT && *c != (char)TEXT_MARK_ONE && *c != (char)TEXT_MARK_KEY && *c != TEXT_MARK_KEY2)
+            text[n++] = *c;
+    text[n] = 0;
+    SetSlotText(slot, text);
 }
 
 void SetCarChoice(int car, int model, int colour) {
@@ -124,8 +132,11 @@ void ShowReplayInfo() {
         ShowBlankInfo();
         return;
     }
-    const char* type = RaceTypeName(head.trackCode);
-    SetSlotText(781, type[0] ? type : "?");
+    const int type = RaceTypeSlot(head.trackCode);
+    if (type)
+        SetLabelText(781, type);
+    else
+        SetSlotText(781, "?");
     if (head.mode >= 0 && head.mode <= 2) {
         GetText(head.mode == 0 ? 51 : head.mode == 1 ? 52 : 860);
         SetSlotText(782, TextBufferB);

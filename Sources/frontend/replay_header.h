@@ -26,8 +26,10 @@ int DeleteSelectedReplay();
 // The info panel of the row under the pointer: player, race type, mode and
 // date from the file's header, which becomes ReplayHeader.
 void ShowReplayInfo();
-// "SPEED", "JUMP", "MONSTER", "CROSS" or "BUGGY" for track codes 10..79.
-const char* RaceTypeName(int trackCode);
+// The text slot of a replay's race type: its track group's name as the
+// single race screen's buttons give it (SPEED, JUMP, ARENA, CROSS, BUGGY);
+// 0 for a code outside 10..79.
+int RaceTypeSlot(int trackCode);
 // Once per menu frame: counts idle ticks on the main screen and starts the
 // next demo after 4800 of them.
 void UpdateAttractMode();

@@ -1024,9 +1024,7 @@ TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
 
 // The track groups are named as the single race's buttons name them: the
 // fly-by's title over every track of the group, and the replays screen's
-// race type of a replay raced there, picked in its list (a fixed table of
-// the group names in every language, where the arena events' group is
-// MONSTER, as the replay files' race types have it); that list's mode
+// race type of a replay raced there, picked in its list; that list's mode
 // line names single races, championships and careers as the main menu's
 // PLAY entries do.
 TEST_F(MenuFit, TheFlyByAndTheReplaysNameTrackGroupsAndModesAsTheMenusDo) {
@@ -1060,10 +1058,7 @@ TEST_F(MenuFit, TheFlyByAndTheReplaysNameTrackGroupsAndModesAsTheMenusDo) {
             ASSERT_EQ(WriteWholeFile(file, (int)sizeof head, &head), 1);
             Enter(15, 0);
             ASSERT_EQ(std::string(ReplayFileNames[0]).substr(0, 4), "Aaa.") << where << ": the list's first row";
-            // The replays' race type is the group's own name, as the menus
-            // give it, but for the arena events' group: MONSTER.
-            EXPECT_EQ(ReadAs(SlotText(781)), group == 5 ? std::string("MONSTER") : name)
-                << where << ": the replays' race type";
+            EXPECT_EQ(ReadAs(SlotText(781)), name) << where << ": the replays' race type";
             EXPECT_EQ(ReadAs(SlotText(782)), ReadAs(SlotText(MenuScreenTable[0][modeEntries[cup % 3]].textSlot)))
                 << where << ": the replays' mode " << cup % 3;
             PlatDeleteFile(file);

@@ -77,7 +77,7 @@ struct ReplayFiles : ::testing::Test {
         ASSERT_TRUE(PlatMakeDir("Replay\\Users"));
         Reset();
         int at = 0;
-        for (int slot : {51, 52, 860, 640, 641, 642, 643, 644, 645, 780, 781, 782, 783}) {
+        for (int slot : {51, 52, 860, 165, 166, 640, 641, 642, 643, 644, 645, 780, 781, 782, 783}) {
             TextSlotTable[slot] = {(uint32_t)at, 0};
             TextSlotRoom[slot] = 40;
             at += 40;
@@ -85,6 +85,8 @@ struct ReplayFiles : ::testing::Test {
         SetSlotText(51, "Single race");
         SetSlotText(52, "Championship");
         SetSlotText(860, "Career");
+        SetSlotText(165, "SPEE\x7f" "D");   // the single race's labels, with their keys
+        SetSlotText(166, "\x7fJUMP");
         for (int code : {10, 20, 30, 40, 41, 70, 71})
             HoldTrack(code);
     }
