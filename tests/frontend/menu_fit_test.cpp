@@ -1117,20 +1117,34 @@ TEST_F(MenuFit, TheReplaysButtonSaysWhetherTheReplayOptionIsOn) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
-// The host screen's series list names every row it shows, on both of its
-// pages (MORE and FEWER), in every language.
-TEST_F(MenuFit, TheHostListNamesEveryRowOfBothPages) {
+// The host screen's and the split screen's series lists name every row they
+// show, on both of their pages (MORE and FEWER), in every language, each
+// with a name of its own: no two rows alike, and none the name of one of
+// the championship screen's three championships, which are other series.
+TEST_F(MenuFit, TheSeriesListsNameEveryRowOfBothPagesByItsOwnName) {
     for (int language = 0; language < 4; language++) {
         LoadLanguage(language);
-        NoOtherMode();
-        Enter(10, 0);
-        for (int page : {22, 21}) {
-            Click(page);
-            ASSERT_EQ(FileListCounts[MenuListId], 12) << Language(language) << " page " << page;
-            for (int row = 0; row < 12; row++) {
-                const std::string text = ReadAs(std::string(FileListRow[row], strnlen(FileListRow[row], 24)));
-                EXPECT_TRUE(HasLetters(text)) << Language(language) << " page " << page << " row " << row << ": \""
-                                              << text << "\"";
+        std::set<std::string> championships;
+        for (int button = 12; button <= 14; button++)
+            championships.insert(ReadAs(SlotText(MenuScreenTable[22][button].textSlot)));
+        ASSERT_EQ(championships.size(), 3u) << Language(language);
+        for (int screen : {10, 17}) {
+            NoOtherMode();
+            Enter(screen, 0);
+            std::set<std::string> names;
+            for (int page : {22, 21}) {
+                Click(page);
+                const std::string where = Language(language) + " screen " + std::to_string(screen) + " page " +
+                                          std::to_string(page);
+                ASSERT_EQ(FileListCounts[MenuListId], 12) << where;
+                for (int row = 0; row < 12; row++) {
+                    const std::string text = ReadAs(std::string(FileListRow[row], strnlen(FileListRow[row], 24)));
+                    EXPECT_TRUE(HasLetters(text)) << where << " row " << row << ": \"" << text << "\"";
+                    EXPECT_TRUE(names.insert(text).second) << where << " row " << row << ": \"" << text
+                                                           << "\" names two rows";
+                    EXPECT_EQ(championships.count(text), 0u)
+                        << where << " row " << row << ": \"" << text << "\" is a championship of the championship screen";
+                }
             }
         }
     }

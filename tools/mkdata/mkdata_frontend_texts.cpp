@@ -301,10 +301,10 @@ std::string ChampionshipDescription(const std::map<int, std::string>& texts, int
     return text;
 }
 
-// The names of both pages of those lists, twelve rows each.  Rows 12 to 14
-// (the GRAND TOUR, the TWIN CUP and the IRON TROPHY) are the championship
-// screen's own three: their buttons, records pages and messages call them
-// so in every language, and the list names them the same.
+// The names of both pages of those lists, twelve rows each, each a name of
+// its own: the second page's first three (one race each) are not the
+// championship screen's GRAND TOUR, TWIN CUP and IRON TROPHY, whose
+// championships are others.
 const LanguageWords kChampionships[24] = {
     {"Serie Novatos", "Rookie Series", "S\xE9rie Novices", "Anf\xE4ngerserie"},
     {"Trofeo Costero", "Coastal Trophy", "Troph\xE9" "e C\xF4tier", "K\xFCstentroph\xE4" "e"},
@@ -318,9 +318,9 @@ const LanguageWords kChampionships[24] = {
     {"Copa de Piedra", "Stone Cup", "Coupe de Pierre", "Steinpokal"},
     {"Serie del R\xEDo", "River Series", "S\xE9rie du Fleuve", "Flussserie"},
     {"Gran Desierto", "Desert Run", "Raid du D\xE9sert", "W\xFCstenfahrt"},
-    {"Grand Tour", "Grand Tour", "Grand Tour", "Grand Tour"},
-    {"Twin Cup", "Twin Cup", "Twin Cup", "Twin Cup"},
-    {"Iron Trophy", "Iron Trophy", "Iron Trophy", "Iron Trophy"},
+    {"Sprint Urbano", "City Sprint", "Sprint Urbain", "Stadtsprint"},
+    {"Ruta del Ca\xF1\xF3n", "Canyon Run", "Raid du Canyon", "Canyonfahrt"},
+    {"Rally de Dunas", "Dune Rally", "Rallye des Dunes", "D\xFCnenrallye"},
     {"Serie del Cielo", "Sky Series", "S\xE9rie du Ciel", "Himmelsserie"},
     {"Copa de Invierno", "Winter Cup", "Coupe d'Hiver", "Winterpokal"},
     {"Copa de Verano", "Summer Cup", "Coupe d'\xC9t\xE9", "Sommerpokal"},
