@@ -223,6 +223,8 @@ void ShowRecordPanel(int screen, int code) {
         ItemAt(1, 30).textSlot = (int16_t)heading;
     else if (screen == 13)
         ItemAt(13, 28).textSlot = (int16_t)heading;
+    // A JUMP event's record is a distance: its heading says so.
+    ItemAt(screen, 21).textSlot = (int16_t)(code / 10 == 4 ? SLOT_BEST_JUMP : 56);
     if (ItemShown(screen, 20))
         FillRecordPanel(code, BestLapTimes, LapRecordNames, LapRecordDates);
     if (ItemShown(screen, 21))

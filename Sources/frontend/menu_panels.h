@@ -12,7 +12,10 @@ void ApplySoundOptions(int effects, int music, int number, int stereo);
 // Start-up, while the replay option is off: the replays screen's button
 // takes the text that says so.
 void TradeReplayButtonTexts();
+// The record panel of a track code; its heading over the value (item 21)
+// names a time, or on a JUMP event a distance (SLOT_BEST_JUMP).
 void ShowRecordPanel(int screen, int code);
+enum { SLOT_BEST_JUMP = 2076 };
 void HighlightRecordChoice(int screen, int item, int clearOnly);
 void FillChampionshipList();
 // The championship information texts; `name` goes into the panel's name

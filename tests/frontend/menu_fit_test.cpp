@@ -1023,10 +1023,10 @@ TEST_F(MenuFit, TheCarChoiceAndTheShopNameTheClassOfTheRace) {
 }
 
 // The track groups are named as the single race's buttons name them: the
-// fly-by's title over every track of the group, and the replays screen's
-// race type of a replay raced there, picked in its list; that list's mode
-// line names single races, championships and careers as the main menu's
-// PLAY entries do.
+// fly-by's title over every track of the group, the records screens' tab of
+// the group's cup, and the replays screen's race type of a replay raced
+// there, picked in its list; that list's mode line names single races,
+// championships and careers as the main menu's PLAY entries do.
 TEST_F(MenuFit, TheFlyByAndTheReplaysNameTrackGroupsAndModesAsTheMenusDo) {
     const char* const file = "Replay\\Users\\Aaa.rb";
     const int modeEntries[3] = {38, 49, 39};   // SINGLE RACE, CHAMPIONSHIP, CAREER
@@ -1048,6 +1048,9 @@ TEST_F(MenuFit, TheFlyByAndTheReplaysNameTrackGroupsAndModesAsTheMenusDo) {
                         << where << ": the fly-by of track " << code << " reads \"" << title << "\"";
                 }
             }
+            for (int records : {1, 13})
+                EXPECT_EQ(ReadAs(SlotText(MenuScreenTable[records][22 + cup].textSlot)), name)
+                    << where << ": the tab of screen " << records;
             ReplayHeaderRecord head{};
             std::memcpy(head.tag, "V1.0", 4);
             std::snprintf(head.replayName, sizeof head.replayName, "Aaa");
@@ -1557,26 +1560,35 @@ TEST_F(MenuFit, TheOptionScreensAfterWhatIsDoneOnThem) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
-// The records screens' JUMP tab shows a distance: its record is headed as
-// a jump's, in the tab's own word, and the screen fits as every screen does.
+// The records screens' JUMP tab shows a distance: its record and the value
+// are headed as a jump's, not as the other tabs' times, and the screen fits
+// as every screen does.
 TEST_F(MenuFit, TheJumpTabsRecordIsHeadedAsAJumpsRecord) {
     std::vector<std::string> faults;
     for (int language = 0; language < 4; language++)
     for (int screen : {1, 13}) {
         LoadLanguage(language);
         Enter(screen, 0);
-        Click(26);
-        const std::string where = Language(language) + " screen " + std::to_string(screen) + " JUMP tab";
-        const MenuItem& heading = MenuScreenTable[screen][screen == 13 ? 28 : 30];
-        std::string tab, text = SlotText(heading.textSlot);
-        for (char c : SlotText(MenuScreenTable[screen][26].textSlot))
-            if (std::isalpha((unsigned char)c))
-                tab += (char)std::tolower((unsigned char)c);
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return (char)std::tolower(c); });
-        EXPECT_TRUE(heading.flags & MENU_SHOWN) << where;
-        EXPECT_NE(text.find(tab), std::string::npos) << where << ": \"" << text << "\" names no " << tab;
-        const std::vector<std::string> f = Faults(where);
-        faults.insert(faults.end(), f.begin(), f.end());
+        const MenuItem& holder = MenuScreenTable[screen][screen == 13 ? 28 : 30];
+        const MenuItem& value = MenuScreenTable[screen][21];
+        std::string timed[2];
+        for (int tab : {22, 26}) {
+            Click(tab);
+            const std::string where = Language(language) + " screen " + std::to_string(screen) + " tab " +
+                                      ReadAs(SlotText(MenuScreenTable[screen][tab].textSlot));
+            Shot(Language(language) + "-records" + std::to_string(screen) + "-" + std::to_string(tab));
+            EXPECT_TRUE((holder.flags & MENU_SHOWN) && (value.flags & MENU_SHOWN)) << where;
+            const std::string headings[2] = {ReadAs(SlotText(holder.textSlot)), ReadAs(SlotText(value.textSlot))};
+            if (tab == 22) {
+                timed[0] = headings[0];
+                timed[1] = headings[1];
+            } else {
+                EXPECT_NE(headings[0], timed[0]) << where << ": the record is headed as a time's";
+                EXPECT_NE(headings[1], timed[1]) << where << ": the distance is headed \"" << headings[1] << "\"";
+            }
+            const std::vector<std::string> f = Faults(where);
+            faults.insert(faults.end(), f.begin(), f.end());
+        }
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }

@@ -15,6 +15,7 @@
 
 #include "frontend/championship.h"
 #include "frontend/frontend_state.h"
+#include "frontend/menu_panels.h"
 #include "frontend/popups.h"
 #include "frontend/progress.h"
 #include "frontend/screen_setup.h"
@@ -883,13 +884,14 @@ const Translated kTranslated[] = {
     {954, "R\xE9" "cord de", "Record holder", "Record de", "Rekordhalter"},
     // The heading of the JUMP tab's record, a distance.
     {451, "R\xE9" "cord de salto", "Jump record", "Record de saut", "Sprungrekord"},
-    // The records: the tabs of the career's classes in the cups' order, the
-    // pages of the cup and championship records.
-    {260, "ARENA", "ARENA", "AR\xC8NE", "ARENA"},
+    // The records: the tabs of the career's classes in the cups' order (the
+    // track groups' names, the same on every screen and in every language),
+    // the pages of the cup and championship records.
+    {260, "ARENA", "ARENA", "ARENA", "ARENA"},
     {261, "CROSS", "CROSS", "CROSS", "CROSS"},
-    {262, "VELOCIDAD", "SPEED", "VITESSE", "TEMPO"},
+    {262, "SPEED", "SPEED", "SPEED", "SPEED"},
     {263, "BUGGY", "BUGGY", "BUGGY", "BUGGY"},
-    {264, "SALTO", "JUMP", "SAUT", "SPRUNG"},
+    {264, "JUMP", "JUMP", "JUMP", "JUMP"},
     {286, "CARRERAS 1", "FIRST RACES", "COURSES 1", "RENNEN 1"},
     {287, "CARRERAS 2", "SECOND RACES", "COURSES 2", "RENNEN 2"},
     {288, "CARRERAS 3", "THIRD RACES", "COURSES 3", "RENNEN 3"},
@@ -1137,6 +1139,7 @@ const Translated kTranslated[] = {
     // the button that shows another track's.
     {55, "PISTA", "TRACK", "CIRCUIT", "STRECKE"},
     {56, "MEJOR TIEMPO", "BEST TIME", "MEILLEUR TEMPS", "BESTZEIT"},
+    {SLOT_BEST_JUMP, "MEJOR SALTO", "BEST JUMP", "MEILLEUR SAUT", "BESTER SPRUNG"},
     {259, "CAMBIAR PISTA", "CHANGE TRACK", "AUTRE CIRCUIT", "STRECKENWAHL"},
     // The network and player set-up panels' labels.
     {71, "Pista:", "Track:", "Circuit :", "Strecke:"},
