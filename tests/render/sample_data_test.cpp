@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/plat_file.h"
 #include "race/race_state.h"
 #include "render/drawers.h"
+#include "render/model_sets.h"
 #include "render/objects.h"
 #include "render_test_util.h"
 #include "track/asset_paths.h"
@@ -186,6 +188,54 @@ TEST(SampleData, CarFacesShowFromOutside) {
     ViewDarkness[0] = 0;
     ASSERT_EQ(DrawLitObject(0, 2, 100000, 0), 40);
     EXPECT_GT(PolygonList[0].vertex[0].light, 200);
+}
+
+// The showroom's car, loaded as the car choice and the shop load it, for
+// every model with a folder: each part it draws but the wheels and their
+// arms stands on the body (within 60 units of its box: mirrors, pipe tips),
+// so no part reaches out in front of the car.
+TEST(SampleData, TheShowroomCarsPartsStandOnItsBody) {
+    ASSERT_TRUE(PlatSetCurrentDir(QUORVIX_GAME_DIR));
+    ASSERT_EQ(VfsScanArchives(), 1);
+    const int keptFrontEnd = FrontEndActive;
+    FrontEndActive = 1;
+    for (int model = 0; model < 18; model++) {
+        LoadShowroomCar(model, 0, 1, 0);
+        const int body = FindObject("1_CARRO1");
+        ASSERT_GE(body, 0) << model;
+        float low[3] = {1e9f, 1e9f, 1e9f}, high[3] = {-1e9f, -1e9f, -1e9f};
+        auto extent = [](int slot, float* lo, float* hi) {
+            const ObjectEntry& e = ObjectEntries[slot];
+            for (int v = 0; v < e.vertexCount; v++) {
+                const ObjectVertex& p = VertexPool[e.firstVertex + v];
+                const float at[3] = {p.x, p.y, p.z};
+                for (int k = 0; k < 3; k++) {
+                    lo[k] = std::fmin(lo[k], at[k]);
+                    hi[k] = std::fmax(hi[k], at[k]);
+                }
+            }
+        };
+        extent(body, low, high);
+        int parts = 0;
+        for (int slot = 0; slot < OBJECT_SLOTS; slot++) {
+            const std::string name(ObjectNameTable[slot], strnlen(ObjectNameTable[slot], OBJECT_NAME_LENGTH));
+            if (name.empty() || slot == body || name.rfind("RUEDA", 0) == 0 || name.rfind("BRAZO", 0) == 0)
+                continue;
+            float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+            extent(slot, lo, hi);
+            parts++;
+            for (int k = 0; k < 3; k++) {
+                EXPECT_GE(lo[k], low[k] - 60.0f) << "model " << model << " " << name << " axis " << k;
+                EXPECT_LE(hi[k], high[k] + 60.0f) << "model " << model << " " << name << " axis " << k;
+            }
+        }
+        // The interior, the glass and the hood at least; model 5 its lamp.
+        EXPECT_GE(parts, 3) << model;
+        if (model == 5) {
+            EXPECT_GE(FindObject("FAROA05"), 0);
+        }
+    }
+    FrontEndActive = keptFrontEnd;
 }
 
 TEST(SampleData, ObjdumpReportsObjectsAndFaults) {

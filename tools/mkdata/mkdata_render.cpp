@@ -178,6 +178,21 @@ Mesh Beam(const CarShape& s, double length, double spread, int rear, int texture
     return mesh;
 }
 
+// Model 5's extra lamp: two spot lamps on a bar across the cabin roof.  The
+// race and the showroom draw it with the body, lit like any part, whatever
+// the lights: a beam there would stand in front of the car as two dark
+// fans.
+Mesh RoofLamps(const CarShape& s) {
+    Mesh mesh;
+    const double z = s.cabinFront - 40.0, y = s.cabinTop;
+    mesh.Box(-s.cabinHalfWidth + 10, s.cabinHalfWidth - 10, y, y + 8, z - 8, z + 8, TEX_CHROME_BODY);
+    for (int side = -1; side <= 1; side += 2) {
+        const double x = side * (s.cabinHalfWidth - 30.0);
+        mesh.Box(x - 14, x + 14, y + 8, y + 34, z - 12, z + 12, TEX_LAMP_FRONT);
+    }
+    return mesh;
+}
+
 // Exhaust pipes at the back, under the body, with chrome tips and a chrome
 // bumper bar across the back.
 Mesh Pipes(const CarShape& s) {
@@ -257,8 +272,10 @@ bool WriteCarFolder(int model) {
               Write(folder, "SOMBRA", Shadow(shape)) && Write(folder, "CABEZA", Head()) &&
               Write(folder, "CRISTAL", Glass(shape)) && Write(folder, "1_CARRO", Body(shape)) &&
               Write(folder, "ACAPO01", Hood(shape));
-    if (HasLamps(model) || model == 5)
+    if (HasLamps(model))
         ok = ok && Write(folder, "FAROS", Beam(shape, 320, 90, 0, TEX_LAMP_FRONT));
+    if (model == 5)
+        ok = ok && Write(folder, "FAROS", RoofLamps(shape));
     if (HasLamps(model))
         ok = ok && Write(folder, "FAROS2", Beam(shape, 160, 150, 0, TEX_LAMP_WIDE)) &&
              Write(folder, "FAROS3", Beam(shape, 60, 30, 1, TEX_LAMP_REAR));
