@@ -249,9 +249,11 @@ void DrawRecords(int code, PlatSurface* surface) {
         PrintLine(line, 178, 1, surface);
     }
     if (!ChampionshipRunning && !SingleRaceMode) {
+        // The career's races won, a count: in the highlight font, as the
+        // records' holders are, with no star, which marks money.
         GetText(428);
         char line[160];
-        snprintf(line, sizeof line, "%.60s \x1f*%d*", TextBufferB, PresentationCountShown);
+        snprintf(line, sizeof line, "%.60s \x1f%d\x1f", TextBufferB, PresentationCountShown);
         PrintLine(line, 233, 1, surface);
     }
 }

@@ -2012,6 +2012,47 @@ TEST_F(MenuFit, TheRaceOverlaysInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
+// The fly-by of a career race counts the races won: "Races won:" and the
+// count in the highlight font, as the records' holders above it stand, with
+// no star around it (stars follow the career's money), in every language.
+TEST_F(MenuFit, TheFlyBysRacesWonIsACountInTheHighlightFont) {
+    RacePrinter printer;
+    constexpr int COUNT_ROW = 233, ROW_HEIGHT = 25;
+    auto band = [](const std::vector<uint16_t>& pixels) {
+        return std::vector<uint16_t>(pixels.begin() + COUNT_ROW * SCREEN_W,
+                                     pixels.begin() + (COUNT_ROW + ROW_HEIGHT) * SCREEN_W);
+    };
+    FrontEndActive = 0;
+    RacePaused = ReplayPlaying = 0;
+    TrackCode = 10;
+    TrackGroup = 1;
+    TrackVariant = 0;
+    PresentationSets[PresentationSetFor(10)].keyframe = 1;
+    for (int language = 0; language < 4; language++) {
+        LoadLanguage(language);
+        NoOtherMode();
+        PresentationCamera = PresentationRun = 1;
+        RacePhase = 0;
+        PresentationCountShown = 17;
+        const PlatRect all = {0, 0, SCREEN_W, SCREEN_H};
+        PlatSurfaceFill(printer.screen, &all, RacePrinter::CLEAR, 0);
+        ForceTargetBlit = 1;
+        DrawPresentationText(printer.screen);
+        ForceTargetBlit = 0;
+        const std::vector<uint16_t> drawn = band(ScreenPixels(printer.screen));
+        GetText(428);
+        const std::string label = ReadAs(TextBufferB);
+        const std::vector<uint16_t> count =
+            band(printer.Print({320, COUNT_ROW, 1, ALIGN_CENTRE, std::string(TextBufferB) + " \x1f" "17\x1f"}));
+        EXPECT_TRUE(drawn == count) << Language(language) << ": \"" << label
+                                    << "\" is not followed by the count alone in the highlight font";
+    }
+    PresentationCamera = PresentationRun = 0;
+    PresentationCountShown = 0;
+    PresentationSets[PresentationSetFor(10)].keyframe = 0;
+    TrackCode = TrackGroup = TrackVariant = 0;
+}
+
 // The championship screen as a player goes through it, in every language:
 // its first question (which stands clear of the three buttons it holds
 // back, and dims them while it does), the screen once it is answered, the
