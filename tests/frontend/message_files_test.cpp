@@ -451,9 +451,8 @@ TEST_F(MessageFiles, EachLanguageHasItsOwnTextsOnTheMenusStartUpAndCredits) {
 // The championships' names and descriptions and the cars' panel lines and
 // names read in the language of the file: no English word of them is left,
 // but for the names a language shares with English and the class words the
-// car choice's tabs show in every language.  The championship screen's own
-// three championships (rows 12 to 14) keep the names its buttons give them
-// in that language, and every car keeps its model's name.
+// car choice's tabs show in every language; every car keeps its model's
+// name.
 TEST_F(MessageFiles, EachLanguageNamesTheChampionshipsAndTheCarsInItsOwnWords) {
     ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
     const std::set<std::string> shared[4] = {
@@ -485,16 +484,8 @@ TEST_F(MessageFiles, EachLanguageNamesTheChampionshipsAndTheCarsInItsOwnWords) {
         for (int s = 0; s < 24; s++) {
             const int name = 784 + 2 * s;
             ASSERT_TRUE(named(name) && named(name + 1)) << "championship " << s;
-            if (s >= 12 && s < 15) {
-                std::string button;   // the championship screen's button, without its hot-key mark
-                for (char c : lines[(size_t)(282 + s - 12)])
-                    if (c != 126)
-                        button += c;
-                EXPECT_EQ(UpperCased(lines[(size_t)name]), UpperCased(button)) << "championship " << s;
-            } else {
-                EXPECT_NE(lines[(size_t)name], english[(size_t)name]) << "championship " << s;
-                EXPECT_EQ(leftOver(name), "") << "championship " << s << ": \"" << lines[(size_t)name] << "\"";
-            }
+            EXPECT_NE(lines[(size_t)name], english[(size_t)name]) << "championship " << s;
+            EXPECT_EQ(leftOver(name), "") << "championship " << s << ": \"" << lines[(size_t)name] << "\"";
             EXPECT_EQ(leftOver(name + 1), "") << "championship " << s << ": \"" << lines[(size_t)(name + 1)] << "\"";
         }
         for (int model = 0; model < 18; model++) {
