@@ -250,28 +250,32 @@ int ReplayNameEntry(int slot, int maxChars) {
 
 static void CloseReplayPrompt() { ReplayPromptOpen = 0; }
 
-int ReplayNoteSlot;
+// What the prompt has to say about the replay on show: the name it was
+// saved as (empty before a save), and whether the name last entered is
+// taken.  The menus or another race end both.
 static char ReplaySavedName[sizeof ReplayHeader.replayName];
+static int ReplayNameTaken;
 
-// The prompt's last word, under the name: the name is taken, or the replay
-// was saved under it.  It stays with the replay it is about: the menus or
-// another race end it.
+// The taken name is said under the prompt; the saved one under the replay
+// left standing after it (and under its pause menu).
 static void DrawReplayNote(PlatSurface* surface) {
     if (FrontEndActive || !ReplayPlayback) {
-        ReplayNoteSlot = 0;
+        ReplaySavedName[0] = 0;
+        ReplayNameTaken = 0;
         return;
     }
-    // The taken name is said under the prompt; the saved one while the
-    // replay stands after it (and under its pause menu).
-    const int saved = ReplayNoteSlot == SLOT_REPLAY_SAVED;
-    if (ReplayNoteSlot == 0 || (saved && (ReplayPromptOpen || !RacePaused)) || (!saved && !ReplayPromptOpen))
-        return;
-    GetText(ReplayNoteSlot);
+    if (!ReplayPromptOpen)
+        ReplayNameTaken = 0;
     char line[TEXT_BUFFER_SIZE];
-    if (ReplayNoteSlot == SLOT_REPLAY_SAVED)
-        snprintf(line, sizeof line, "%.80s \x1f%s\x1f", TextBufferB, ReplaySavedName);
-    else
+    if (ReplayPromptOpen && ReplayNameTaken) {
+        GetText(SLOT_REPLAY_NAME_TAKEN);
         snprintf(line, sizeof line, "%.80s", TextBufferB);
+    } else if (!ReplayPromptOpen && RacePaused && ReplaySavedName[0]) {
+        GetText(SLOT_REPLAY_SAVED);
+        snprintf(line, sizeof line, "%.80s \x1f%s\x1f", TextBufferB, ReplaySavedName);
+    } else {
+        return;
+    }
     for (int mode = 1; mode >= 0; mode--)
         PrintText(320, 290, line, 1, ALIGN_CENTRE, surface, mode);
 }
@@ -292,8 +296,8 @@ void SaveReplayPrompt(PlatSurface* surface) {
         return;
     }
     const int enter = TypedChar == CHAR_ENTER;
-    if (TypedChar != 0 && !enter && ReplayNoteSlot == SLOT_REPLAY_NAME_TAKEN)
-        ReplayNoteSlot = 0;   // another name is being typed
+    if (TypedChar != 0 && !enter)
+        ReplayNameTaken = 0;   // another name is being typed
     const int accepted = ReplayNameEntry(SLOT_REPLAY_NAME, ENTRY_REPLAY_MAX);
     for (int mode = 1; mode >= 0; mode--) {
         GetText(SLOT_REPLAY_PROMPT);
@@ -320,7 +324,7 @@ void SaveReplayPrompt(PlatSurface* surface) {
     snprintf(path, sizeof path, "Replay\\Users\\%s.rb", ReplayHeader.replayName);
     if (QueryFileSize(path)) {
         PlayErrorSound();
-        ReplayNoteSlot = SLOT_REPLAY_NAME_TAKEN;
+        ReplayNameTaken = 1;
         return;
     }
     EntryCursor = 0;
@@ -329,7 +333,6 @@ void SaveReplayPrompt(PlatSurface* surface) {
         return;
     }
     memcpy(ReplaySavedName, name, length + 1);
-    ReplayNoteSlot = SLOT_REPLAY_SAVED;
     CloseReplayPrompt();
 }
 

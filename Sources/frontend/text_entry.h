@@ -32,9 +32,6 @@ int ReplayNameEntry(int slot, int maxChars);
 // name already taken is said, and once the replay is saved its name is said
 // over the replay left standing, for as long as that replay stays.
 void SaveReplayPrompt(PlatSurface* surface);
-// The line the prompt last said: SLOT_REPLAY_SAVED, SLOT_REPLAY_NAME_TAKEN
-// or 0.
-extern int ReplayNoteSlot;
 
 void PostChatLine(const char* text);
 void ScrollChatLines();

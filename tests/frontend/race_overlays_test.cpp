@@ -454,7 +454,16 @@ TEST_F(ReplayPrompt, ASavedReplayAndATakenNameAreSaidOnTheScreen) {
     EXPECT_GE(InkRowsFrom(surface, BELOW_THE_NAME).first, BELOW_THE_NAME) << "a line under the name says so";
     Type("\b4");
     EXPECT_EQ(InkRowsFrom(surface, BELOW_THE_NAME).first, -1) << "another name is being typed";
-    Type("\r");
+    KeyState[1] = 0x80;   // Escape: no second copy
+    SaveReplayPrompt(surface);
+    KeyState[1] = 0;
+    ASSERT_EQ(ReplayPromptOpen, 0);
+    EXPECT_GE(InkRowsFrom(surface, 0).first, BELOW_THE_NAME) << "the replay still says the name it was saved as";
+    Frame({0x1E});
+    Frame();
+    Press(ENTER);
+    ASSERT_EQ(ReplayPromptOpen, 1);
+    Type("LAP4\r");
     EXPECT_EQ(ReplayPromptOpen, 0);
     EXPECT_EQ(Replays().count("LAP4.rb"), 1u);
 
