@@ -27,8 +27,12 @@ static int WorkSurfaceUsable() {
 }
 
 // Locks the work surface and points FrameBufferPixels at it; 0 when it is
-// unusable or will not lock.  The caller unlocks it.
+// unusable or will not lock.  The caller unlocks it.  A surface made again
+// (the display's re-creation, a shutdown) frees the pixels the pointer held:
+// with no usable surface it points at nothing, and the frame's clears and
+// drawing write nowhere.
 static int LockWorkSurface() {
+    FrameBufferPixels = nullptr;
     if (!WorkSurfaceUsable())
         return 0;
     void* bits = nullptr;

@@ -338,6 +338,25 @@ TEST(SoftFrame, DepthStampsRunAndTheWrapClearsTheDepthArea) {
     WorkSurface = nullptr;
 }
 
+// The work surface made again (the display's re-creation frees the old one
+// and makes one the frame may not use, or a shutdown leaves none): the
+// frame's pointer no longer names the freed pixels, and the race start's
+// clear of the depth area writes nowhere.
+TEST(SoftFrame, AWorkSurfaceMadeAgainLeavesNoPointerToTheFreedPixels) {
+    ASSERT_EQ(PlatSurfaceCreate(640, 1440, PLAT_PF_RGB565, PLAT_SURF_SYSTEMMEMORY, &WorkSurface), DD_OK);
+    RefreshWorkSurfacePointer();
+    ASSERT_NE(FrameBufferPixels, nullptr);
+    PlatSurfaceRelease(WorkSurface);
+    ASSERT_EQ(PlatSurfaceCreate(800, 600, PLAT_PF_RGB565, PLAT_SURF_SYSTEMMEMORY, &WorkSurface), DD_OK);
+    RefreshWorkSurfacePointer();
+    EXPECT_EQ(FrameBufferPixels, nullptr) << "a surface the frame cannot use";
+    ClearFrameBuffer(4800);
+    PlatSurfaceRelease(WorkSurface);
+    WorkSurface = nullptr;
+    RefreshWorkSurfacePointer();
+    EXPECT_EQ(FrameBufferPixels, nullptr) << "no surface";
+}
+
 // Two players share the screen: the upper view is drawn in the top half,
 // the lower one below it, and every metric the frame changed for them is
 // back at its value when the frame returns.
