@@ -53,6 +53,8 @@ void Place(int car, float x, float y, float z) {
     cocheZ[car] = z;
 }
 
+}  // namespace
+
 // The drive model's working values of one car, as a race starts.
 void ClearDrivingValues(int car) {
     SteeringAngle[car] = 0.0f;
@@ -82,6 +84,8 @@ void ClearDrivingValues(int car) {
     EngineRevs[car] = 0.0f;
     CarGear[car] = 0;
 }
+
+namespace {
 
 // The engine a computer car drives where its track's row names none: one
 // of the track group's class, by group 1..7.  (An engine kept from the race

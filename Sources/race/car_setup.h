@@ -6,6 +6,8 @@
 // CarHeading, then SimPosX ...), clears their driving state and gives every
 // car its engine row and the opponents their driver values.
 void SetUpCarsForRace();
+// The drive model's working values of one car as a race starts them.
+void ClearDrivingValues(int car);
 // Where grid place 0..7 of a track code's layout lies (rows of two, place 0
 // at the left start point); 0 for a place outside the grid.
 int GridPlacePosition(int trackCode, int place, float* x, float* y, float* z);

@@ -151,6 +151,8 @@ void ClearClocks() {
             lap = {};
 }
 
+}  // namespace
+
 // The per-car arrays a race starts from.
 void ClearCarArrays() {
     for (int car = 0; car < MAX_CARS; car++) {
@@ -195,6 +197,10 @@ void ClearCarArrays() {
         adhesion[car] = 2.0f;
         BumpPhase[car] = car == 0 ? -0.07f : 0.0f;
     }
+    // No wheel rests on a roof: only the arena events count them again each
+    // tick, and a count left from an arena race would let the next race's
+    // car steer and drive in the air.
+    WheelsOnCars = 0;
     // The JUMP attempt, the engines' release and the rough ground's shake
     // start over.
     BumpCounter = 0;
@@ -207,6 +213,8 @@ void ClearCarArrays() {
     TurboValue = TurboCharge = 0.0f;
     TurboCameraPull = 0;
 }
+
+namespace {
 
 // Car 0's start values, then every car's copy of them and of the pose.
 void GiveCarsStartValues() {

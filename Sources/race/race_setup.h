@@ -14,6 +14,9 @@ void NewRaceSeed();
 // The race start's StartRace: a new race with a seed of its own, a replay
 // (ReplayPlayback) with the seed of the race it holds.
 void BeginRace();
+// The per-car arrays, the JUMP attempt and the shared shake counter as a race
+// starts from them.
+void ClearCarArrays();
 // The lighting files, the per-car start values, the grid and the cameras.
 void LoadLightingAndSetUpCars();
 // The plan position of a track group's common start pose (group 1's for a

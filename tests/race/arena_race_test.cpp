@@ -97,10 +97,14 @@ TEST_F(ArenaEffects, ACarCrushedUnderCar0SmokesAllRoundItsBody) {
         EXPECT_GT(ParticleStartY[slot], SimPosY[1] + 100.0f) << "slot " << slot;
     }
     EXPECT_EQ(smokes, 25);
+    EXPECT_GT(WheelsOnCars, 0);
     // The race started again stands the car whole: its next crush smokes too.
+    // No wheel is counted on a roof (a race of another kind after this one
+    // never counts them again, and its car would drive in the air).
     StartRace();
     EXPECT_EQ(CrushLevel[1], 0);
     EXPECT_EQ(CrushContacts[1], 0);
+    EXPECT_EQ(WheelsOnCars, 0);
 }
 
 TEST_F(ArenaRace, TheStartStraightsConeFallsToAnAcceleratingCar) {

@@ -10,6 +10,8 @@
 #include "frontend/frontend_state.h"
 #include "race/engine.h"
 #include "race/messages.h"
+#include "race/car_setup.h"
+#include "race/race_setup.h"
 #include "race/race_state.h"
 
 namespace {
@@ -41,6 +43,11 @@ void FreshRaceProgram() {
     // of them in the air.
     for (auto& wheels : WheelsInAir)
         wheels = 0;
+    // The per-car arrays as the race start leaves them: the grip and the
+    // ground an earlier race left its cars with are not the next test's.
+    ClearCarArrays();
+    for (int car = 0; car < MAX_CARS; car++)
+        ClearDrivingValues(car);
     DrawTimedMessages(1);
     while (ConsoleLineCount() > 0)
         ConsoleAge();
