@@ -35,6 +35,7 @@ int PenaltyAnimActive, PenaltyShown;
 int PenaltyDisplay;
 int PenaltyCount;
 int ForceRaceEnd;
+int RaceEndValue;
 int FpsDisplay;
 int DebugMode;
 
@@ -146,6 +147,9 @@ int RaceOverHandover(PlatSurface* surface) {
             RaceWon = FinishSequence;
         ReplayPlayback = 0;
         ReplayRecording = 0;
+        // The front end's word is this race's, not the one a replay watched
+        // before it left there.
+        RaceResultValue = RaceEndValue;
         BackToMenusRequest = 1;
     }
     ResetRaceSounds();

@@ -353,6 +353,7 @@ void StartRace() {
     FinishSequenceCar = -1;
     FinishZoneReached = 0;
     ReplayNewRecord = 0;
+    RaceEndValue = 0;
     TestFinishArmed = 1;
     SetTrackFolder();
     // 5.

@@ -461,6 +461,8 @@ extern int PenaltyAnimActive, PenaltyShown;
 extern int PenaltyDisplay;                   // signed seconds of penalty shown (the arena events' too)
 extern int PenaltyCount;
 extern int ForceRaceEnd;                     // ends the race-over wait at once
+extern int RaceEndValue;                     // the race's result word: 0 from every race start; the
+                                             // front end takes it when the race goes back to the menus
 extern int FinishCount;                      // cars finished (the race rules count them)
 extern int FpsDisplay;                       // 1: the frame rate in the corner
 extern int DebugMode;                        // --developer: the race-order overlay and the menus' Insert

@@ -173,6 +173,8 @@ static void FreshRace() {
     StartMenuMachine();
     ReplayPromptOpen = 0;
     DemoReplay = 0;
+    RaceResultValue = 0;
+    RaceEndValue = 0;
     ScreenshotsEnabled = 0;
     WireframeKeyArmed = 0;
     TextEditActive = 0;

@@ -11,11 +11,13 @@
 #include "common/test_game.h"
 #include "frame/frame_state.h"
 #include "frontend/frontend_state.h"
+#include "frontend/replay_header.h"
 #include "net/net_state.h"
 #include "platform/plat_system.h"
 #include "race/arena_props.h"
 #include "race/car_pose.h"
 #include "race/hud.h"
+#include "race/race_setup.h"
 #include "race/race_state.h"
 #include "render/render_state.h"
 #include "render/surface_test_util.h"
@@ -377,6 +379,48 @@ TEST_F(Hud, RecordedRaceWithTheReplayOptionRestartsAsItsOwnReplay) {
     HudVisible = 1;
     PresentationRun = 0;
     PresentationCamera = 0;
+    RacePaused = 0;
+}
+
+// The result word a watched replay brought back stays with it: a race run
+// to its end after it hands the front end its own word, so a replay saved
+// in the races that follow does not carry the watched one's.
+TEST_F(Hud, AFinishedRaceHandsTheFrontEndItsOwnResultWord) {
+    const int sceneReady = SceneReady;
+    SceneReady = 0;
+    FillBuiltInCameraTable();
+    ReplayHeaderRecord watched{};
+    watched.trackCode = 10;
+    watched.carCount = 2;
+    watched.laps = 2;
+    watched.raceValue = 77;
+    ReplayHeader = watched;
+    RaceFromReplay = 1;
+    ApplyReplayHeader();
+    ASSERT_EQ(RaceResultValue, 77) << "the watched replay's word";
+    RaceFromReplay = 0;
+    ReplayPlayback = ReplayPlaying = 0;
+    HudVisible = 1;
+
+    // A single race after it, run to its end: back to the menus.
+    CarCount = 2;
+    StartRace();
+    RacePaused = 0;
+    StartStage = 4;
+    ReplayRecording = 0;
+    RaceOver = 1;
+    ForceRaceEnd = 1;
+    DrawRaceHudPanel(work);
+    ASSERT_EQ(BackToMenusRequest, 1);
+    EXPECT_EQ(RaceResultValue, 0);
+
+    // The next race saves its replay.
+    BackToMenusRequest = 0;
+    StartRace();
+    FillReplayHeader(1);
+    EXPECT_EQ(ReplayHeader.raceValue, 0) << "a replay saved later carries the race's own word";
+
+    SceneReady = sceneReady;
     RacePaused = 0;
 }
 
