@@ -30,9 +30,14 @@ int ReadWholeFile(const char* path, void* buffer, int capacity) {
         ReportReadFailure(path);
         return -1;
     }
+    // Not archived (or archived empty): the plain file.
+    return ReadDiskFile(path, buffer, capacity);
+}
 
-    // Not archived (or archived empty): the plain file.  A file larger than
-    // the buffer, or one that cannot be read whole, is a failure.
+// A file larger than the buffer, or one that cannot be read whole, is a
+// failure.
+int ReadDiskFile(const char* path, void* buffer, int capacity) {
+    LastFileSize = 0;
     FILE* file = PlatFopen(path, "rb");
     long size = -1;
     size_t got = 0;

@@ -15,6 +15,10 @@ extern int LastFileSize;
 // 0, and the error line in TextBufferB).  An empty file counts as unreadable.
 int ReadWholeFile(const char* path, void* buffer, int capacity);
 
+// ReadWholeFile's read of a plain disk file, never of an archive: the
+// user's own files (replays) are only ever on the disk.
+int ReadDiskFile(const char* path, void* buffer, int capacity);
+
 // Reads up to `count` bytes from the start of a plain disk file (never from
 // an archive): 1 when at least one byte was read, else -1.  LastFileSize is 0
 // afterwards.

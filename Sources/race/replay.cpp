@@ -213,9 +213,10 @@ static const char* LoadProblem;
 const char* ReplayLoadProblem() { return LoadProblem; }
 
 // Reads a replay file whole into the file image and judges it: null when
-// the game takes it, else why not.
+// the game takes it, else why not.  Replays live in the game folder's own
+// files, never in the data archives.
 static const char* ReadReplayImage(const char* path) {
-    if (ReadWholeFile(path, fileImage, (int)sizeof fileImage) == 1)
+    if (ReadDiskFile(path, fileImage, (int)sizeof fileImage) == 1)
         return ReplayFileProblem(fileImage, LastFileSize);
     if (!QueryFileSize(path))
         return "the file is missing";

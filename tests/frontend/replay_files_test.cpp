@@ -13,6 +13,7 @@
 #include "frame/fileio.h"
 #include "frame/frame_state.h"
 #include "frame/vfs.h"
+#include "frame/vfs_archive.h"
 #include "frontend/file_lists.h"
 #include "frontend/frontend_state.h"
 #include "frontend/menu_actions.h"
@@ -359,6 +360,36 @@ TEST_F(ReplayFiles, PointerOrOtherScreenRestartsTheIdleCount) {
     EXPECT_EQ(StartRaceRequest, 0);
     EXPECT_EQ(RaceFromReplay, 0);
     EXPECT_EQ(DemoCycle, 1);
+}
+
+// Replays are the game folder's own files, never the data archives': a demo
+// that only an archive holds is not played, and one on the disk is played
+// as the disk has it, whatever an archive holds under its name.
+TEST_F(ReplayFiles, ReplaysAreReadFromTheDiskAndNeverFromAnArchive) {
+    ASSERT_TRUE(PlatMakeDir("packed"));
+    ASSERT_TRUE(PlatMakeDir("packed\\Users"));
+    ASSERT_TRUE(PlatMakeDir("data"));
+    WriteReplay("packed\\Users\\Buggy.rb", ReplayFile("Buggy", "Archived", 70, 0));
+    char error[512] = "";
+    ASSERT_GE(VfsPackFolder("packed", "data/Replay.dat", error, sizeof error), 0) << error;
+    ASSERT_EQ(VfsScanArchives(), 1);
+    std::vector<uint8_t> probe(4096);
+    ASSERT_GT(VfsReadFile("Replay\\Users\\Buggy.rb", probe.data(), (int)probe.size()), 0)
+        << "the archive holds the demo";
+
+    EXPECT_EQ(PlayDemoReplay(18), 0);
+    EXPECT_EQ(StartRaceRequest, 0);
+    EXPECT_EQ(RaceFromReplay, 0);
+    EXPECT_EQ(ReplayHeader.trackCode, 0) << "nothing read";
+    ReplayHeaderRecord head{};
+    EXPECT_EQ(LoadReplayData("Replay\\Users\\Buggy.rb", &head), 0);
+    EXPECT_STREQ(ReplayLoadProblem(), "the file is missing");
+
+    WriteReplay("Replay\\Users\\Buggy.rb", ReplayFile("Buggy", "OnDisk", 10, 0));
+    EXPECT_EQ(PlayDemoReplay(18), 1);
+    EXPECT_EQ(ReplayHeader.trackCode, 10) << "the disk's replay, not the archive's";
+    EXPECT_STREQ(ReplayHeader.playerName, "OnDisk");
+    VfsClose();
 }
 
 TEST_F(ReplayFiles, DemoButtonsPlayTheirFiles) {
