@@ -69,9 +69,12 @@ int PreviewCodeOf(int code) {
     return code;
 }
 
+// The race takes the keys: no character waits and no field is being typed
+// (a lobby's chat line, a name on the player set-up) when it starts.
 static void ClearTypedText() {
     TypedChar = 0;
     TypedCharCount = 0;
+    KeyboardJumpGate = 0;
 }
 
 static void SetTrack(int group, int variant) {

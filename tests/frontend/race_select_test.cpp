@@ -13,6 +13,7 @@
 #include "frontend/championship.h"
 #include "frontend/frontend_state.h"
 #include "frontend/race_select.h"
+#include "frontend/screen_setup.h"
 #include "frontend/text_slots.h"
 #include "frontend_test_util.h"
 #include "net/net_state.h"
@@ -107,6 +108,38 @@ TEST_F(RaceSelect, HiddenRaceIsOneCarOnTrack67AndClearsItsRequest) {
     EXPECT_EQ(CarModel[0], 14);
     EXPECT_EQ(TypedChar, 0);
     EXPECT_EQ(RacePhase, 2);
+}
+
+// The lobby's chat line is typed into until the race takes the keys: a
+// race the lobby starts, the hidden race and a championship race each end
+// the text entry, so no key of the race is typed into a menu field.
+TEST_F(RaceSelect, TheLobbysHiddenAndChampionshipRacesEndTheTextEntry) {
+    for (int mode = 0; mode < 3; mode++) {
+        MenuScreen = 11;
+        RunScreenEntry(nullptr);   // the lobby opens its chat line
+        ASSERT_EQ(KeyboardJumpGate, 1) << "mode " << mode;
+        TypedChar = 'a';
+        TypedCharCount = 2;
+        if (mode == 0) {
+            NetPlayerCount = 2;   // a network race on row 0's race 1: track 10
+            ChampionshipRace = 1;
+        } else if (mode == 1) {
+            HiddenRaceRequest = 1;
+        } else {
+            ChampionshipRunning = 1;
+            ChampionshipChoice = 12;
+            ChampionshipRace = 1;
+        }
+        ASSERT_EQ(PrepareRace(), 1) << "mode " << mode;
+        EXPECT_EQ(TrackCode, mode == 0 ? 10 : mode == 1 ? 67 : 69);
+        EXPECT_EQ(KeyboardJumpGate, 0) << "mode " << mode;
+        EXPECT_EQ(TypedChar, 0) << "mode " << mode;
+        EXPECT_EQ(TypedCharCount, 0) << "mode " << mode;
+        ClearModes();
+    }
+    MenuScreen = 0;
+    ChatActive = 0;
+    EntryPrefixLength = 0;
 }
 
 TEST_F(RaceSelect, LapsAndCarsFollowTheMode) {
