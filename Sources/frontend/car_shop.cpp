@@ -149,12 +149,7 @@ static void BuyCar() {
         PurchasePending = 0;
         return;
     }
-    const int mode = ModeNow(), own = CategoryNow(), page = GaragePage > 0 ? GaragePage : 0;
-    int (*list)[2] = GarageLists[own * 5 + mode];
-    int free = page;
-    while (free < GARAGE_ENTRIES && list[free][0] != -1)
-        free++;
-    if (free >= GARAGE_ENTRIES) {
+    if (!AddGarageCar(ShowroomModel, ShowroomColour)) {
         PlayErrorSound();   // the list is full: nothing is bought
         return;
     }
@@ -162,12 +157,6 @@ static void BuyCar() {
     PurchasePrice = price;
     ShowMoney();
     ShowPopup(19, 0, 0, 0);
-    list[free][0] = ShowroomModel;
-    list[free][1] = ShowroomColour;
-    if (free + 1 < GARAGE_ENTRIES)
-        list[free + 1][0] = list[free + 1][1] = -1;
-    GarageLast[mode][own] = free - page;
-    GarageCurrent[mode][own] = free - page;
     ShowShopVerdict();
 }
 

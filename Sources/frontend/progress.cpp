@@ -174,17 +174,25 @@ int AddGarageCar(int model, int colour) {
                 return 0;
     }
     int(*list)[2] = GarageLists[GarageCategory * 5 + GarageMode];
-    for (int k = 0; k < 15; k++) {
-        if (list[k][0] != -1)
-            continue;
-        list[k][0] = model;
-        list[k][1] = colour;
-        int& last = GarageLast[GarageMode][GarageCategory];
-        last = last + 1 < 15 ? last + 1 : 14;
-        GarageCurrent[GarageMode][GarageCategory] = last;
-        return 1;
+    int free = 0;
+    while (free < 15 && list[free][0] != -1)
+        free++;
+    if (free == 15)
+        return 0;
+    // The car goes in just after the last car shown, which is the first free
+    // entry; a list that holds more cars than it shows (a loaded career may)
+    // keeps those after it, still hidden.
+    int& last = GarageLast[GarageMode][GarageCategory];
+    const int at = std::clamp(last + 1, 0, free);
+    for (int k = free; k > at; k--) {
+        list[k][0] = list[k - 1][0];
+        list[k][1] = list[k - 1][1];
     }
-    return 0;
+    list[at][0] = model;
+    list[at][1] = colour;
+    last = at;
+    GarageCurrent[GarageMode][GarageCategory] = at;
+    return 1;
 }
 
 int IsCupRaceWon(int cup, int race) {

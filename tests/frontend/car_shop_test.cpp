@@ -15,6 +15,7 @@
 #include "frontend/menu_init.h"
 #include "frontend/menu_items.h"
 #include "frontend/popups.h"
+#include "frontend/progress.h"
 #include "frontend/race_select.h"
 #include "frontend/text_slots.h"
 #include "frontend_test_util.h"
@@ -113,6 +114,42 @@ TEST_F(CarShop, BuyingComparesThePriceWithTheMoneyToComeAndAllowsExactlyTheMoney
     EXPECT_EQ(GarageLists[0][2][0], -1);
     Click(80);
     EXPECT_EQ(TargetMoney, 889) << "closing a refusal takes nothing";
+}
+
+// A car bought goes in right after the last car its list shows and is the
+// car in use.  A loaded career's list may hold more cars than it shows: the
+// ones it does not show stay behind the bought car, still not shown.
+TEST_F(CarShop, ABoughtCarFollowsTheLastCarShownAndTheUnshownStayBehindIt) {
+    GarageLists[0][1][0] = 1;   // (1, 0) held but not shown
+    GarageLists[0][1][1] = 0;
+    GarageLast[0][0] = 0;
+    GarageCurrent[0][0] = 0;
+    PackProgress();
+    RestoreProgressDefaults();
+    UnpackProgress();   // as the career's slot loads it
+    ASSERT_EQ(GarageLast[0][0], 0);
+    ASSERT_EQ(GarageLists[0][1][0], 1);
+
+    TargetMoney = 5000;
+    OnShow(0, 1);
+    Click(39);
+    EXPECT_EQ(PurchasePending, 1);
+    EXPECT_EQ(Errors(), 0);
+    EXPECT_EQ(GarageLists[0][1][0], 0);
+    EXPECT_EQ(GarageLists[0][1][1], 1);
+    EXPECT_EQ(GarageLast[0][0], 1) << "one more car shown: the one bought";
+    EXPECT_EQ(GarageCurrent[0][0], 1);
+    EXPECT_EQ(GarageLists[0][2][0], 1) << "the unshown car is kept behind it";
+    EXPECT_EQ(GarageLists[0][2][1], 0);
+    EXPECT_EQ(GarageLists[0][3][0], -1);
+
+    // Shown on the car choice: the player's car is the one bought.
+    int category = -1, entry = -1;
+    ASSERT_TRUE(FindOwnedCar(0, 1, &category, &entry));
+    EXPECT_EQ(category, 0);
+    EXPECT_LE(entry, GarageLast[0][0]);
+    EXPECT_EQ(entry, GarageCurrent[0][0]);
+    memset(&CareerRecord, 0, sizeof CareerRecord);
 }
 
 TEST_F(CarShop, OwnedCarsAndFullListsAreNotBought) {
