@@ -110,7 +110,8 @@ void PlayMessageSoundLoop() {
 }
 
 // Asked for before the scene is ready, the sample waits for the frame to ask
-// again.  It clears its own channel (18) before it plays there.
+// again.  When the front end's channel (18) is busy it silences the points
+// channel (14), then plays on 18 as it is.
 void PlayNewBonusSound() {
     CountRequest(MENU_SOUND_NEW_BONUS);
     if (!SoundsOn())
@@ -121,7 +122,7 @@ void PlayNewBonusSound() {
     }
     NewBonusSoundPending = 0;
     if (ReadChannelStatus(CH_FRONT_END) & (CHANNEL_QUEUED | CHANNEL_PLAYING))
-        FlushChannel(CH_FRONT_END);
+        FlushChannel(CH_POINTS);
     PlayOneShot(CH_FRONT_END, NEW_BONUS_SLOT, 26000.0f);
 }
 

@@ -299,24 +299,34 @@ TEST_F(SoundControl, FrontEndOneShots) {
     EXPECT_EQ(SlotsPlayedOn(18, first), std::vector<int>{198});
     PlayErrorSound();    // cuts what plays there
     EXPECT_EQ(LastSlotOn(18, first), 200);
-    // The new bonus waits for the scene; once it plays it clears its own
-    // channel, 18.
+    // The new bonus waits for the scene.
     SceneReady = 0;
     PlayNewBonusSound();
     EXPECT_EQ(NewBonusSoundPending, 1);
     EXPECT_EQ(LastSlotOn(18, first), 200);
+    // Channel 18 still busy with the error: the points loop on 14 is cut and
+    // the bonus takes 18.
     SceneReady = 1;
+    ASSERT_TRUE(Queued(18));
     PlaySlot(14, 109, -1, EffectParams);
     PlayNewBonusSound();
     EXPECT_EQ(NewBonusSoundPending, 0);
     EXPECT_EQ(LastSlotOn(18, first), 108);
-    EXPECT_TRUE(Queued(14)) << "channel 14 is not the bonus's to clear";
+    EXPECT_FALSE(Queued(14)) << "a busy channel 18 silences channel 14";
+    // Channel 18 quiet: channel 14 plays on.
+    FlushChannel(18);
+    PlaySlot(14, 109, -1, EffectParams);
+    PlayNewBonusSound();
+    EXPECT_EQ(LastSlotOn(18, first), 108);
+    EXPECT_TRUE(Queued(14)) << "with 18 quiet the points loop is left alone";
+    FlushChannel(14);
     // The points loop ends with the buy sample.
+    const int points = PlatMixerEventCount();
     PlayPointsSound(0);
     PlayPointsSound(0);
     PollChannelStatus();
     PlayPointsSound(1);
-    EXPECT_EQ(SlotsPlayedOn(14, first), (std::vector<int>{109, 109, 205}));
+    EXPECT_EQ(SlotsPlayedOn(14, points), (std::vector<int>{109, 205}));
     PlayBonusSound();
     EXPECT_EQ(LastSlotOn(17, first), 143);
     PlayTypingSound(2);
