@@ -5,8 +5,9 @@
 // clocks, laps and flags from the start, every car at the start pose and
 // then on the grid, and the chase camera behind car 0.
 void StartRace();
-// The same for the restart from the grid that ends the fly-by: the sounds
-// the fly-by started (the crowd, the engines) play on into the countdown.
+// The same for the restart from the grid that ends the fly-by: the crowd the
+// fly-by started plays on into the countdown; the other cars' engines fall
+// silent until its second stage (engine_sound.cpp).
 void StartRaceKeepingSounds();
 // A new race (not a restart, not a replay) draws a fresh RaceSeed from the
 // shared generator before its StartRace.

@@ -590,9 +590,9 @@ static void UpdateOtherEngine(int c, const EngineVariant& v, int d, const CarBod
     if (TrackGroup == 5)
         return;
     const int ch = EngineChannel(c);
-    // The countdown holds back a loop's start, not a loop the fly-by started:
-    // that one plays on into the race.
-    const int started = !v.otherNeedsCountdown || StartStage >= 1 || EngineLoopOn[c];
+    // In a race the other engines wait for the countdown's second stage; a
+    // loop still playing before it (the fly-by's) is stopped.
+    const int started = !v.otherNeedsCountdown || StartStage >= 1;
     if (d < v.otherRange && started) {
         ComputeEnginePitch(c, d, 8000);
         if (!EngineLoopOn[c]) {

@@ -380,38 +380,42 @@ TEST(SoundCapture, TheInCarViewClunksAtEachGearChange) {
     (void)system(("rm -rf '" + c.dir + "'").c_str());
 }
 
-TEST(SoundCapture, TheRaceStartAfterTheFlyByGoesOnWithItsSoundsAndTheMusicFades) {
+TEST(SoundCapture, TheRaceStartAfterTheFlyByHushesTheEnginesUntilTheSecondCallAndTheMusicFades) {
     // Half a second of fly-by, then Space: the race starts from the grid.
     const Capture c = RunCapture("30 key down SPACE\n31 key up SPACE\n");
     ASSERT_TRUE(c.eventsWellFormed);
-    int go = -1;
+    std::vector<int> calls;
     for (const Play& p : c.plays) {
-        if (p.channel == 16 && p.slot == 85)
-            go = p.tick;
+        if (p.channel == 16 && p.slot >= 82 && p.slot <= 85)
+            calls.push_back(p.tick);
     }
-    ASSERT_GT(go, 0) << "the countdown called GO";
-    // The crowd loop starts once; so do the engines of the two computer cars
-    // nearest car 0, in the fly-by, and both play on through the countdown.
-    int crowd = 0, engines[3] = {};
-    int firstEngine = -1;
+    ASSERT_EQ(calls.size(), 4u) << "the countdown's four calls";
+    const int go = calls[3];
+    // The crowd loop starts once and plays on through the restart.  The
+    // engines of the two computer cars nearest car 0 start in the fly-by, and
+    // once more when the countdown calls its second stage.
+    int crowd = 0;
+    std::vector<int> engines[3];
     for (const Play& p : c.plays) {
         crowd += p.channel == 12 && p.slot == 86;
-        if ((p.channel == 1 || p.channel == 2) && p.tick <= go + 60) {
-            engines[p.channel]++;
-            if (firstEngine < 0)
-                firstEngine = p.tick;
-        }
+        if ((p.channel == 1 || p.channel == 2) && p.tick <= go + 60)
+            engines[p.channel].push_back(p.tick);
     }
     EXPECT_EQ(crowd, 1);
-    EXPECT_EQ(engines[1], 1);
-    EXPECT_EQ(engines[2], 1);
-    EXPECT_LT(firstEngine, go - 3 * 61) << "before the countdown's first call";
+    for (int ch : {1, 2}) {
+        SCOPED_TRACE(ch);
+        ASSERT_EQ(engines[ch].size(), 2u);
+        EXPECT_LT(engines[ch][0], calls[0] - 61) << "in the fly-by, before the restart";
+        EXPECT_GE(engines[ch][1], calls[1]);
+        EXPECT_LE(engines[ch][1], calls[1] + 2) << "with the countdown's second call";
+    }
 
-    // On the capture's timeline: GO is the countdown channel's fourth call;
-    // the engines sound without a break from their start until the cars drive
-    // off (car 0 stands, left behind).
+    // On the capture's timeline: the countdown channel's four calls.  The
+    // engines sound in the fly-by, are silent through the countdown's first
+    // two seconds and start with its second call, then sound without a break
+    // until the cars drive off (car 0 stands, left behind).
     const std::vector<int> voices = Onsets(TickPeaks(ReadCaptureWave(c.dir + "/out/ch16.wav")));
-    ASSERT_GE(voices.size(), 4u);
+    ASSERT_EQ(voices.size(), 4u);
     const int heardGo = voices[3];
     for (int ch : {1, 2}) {
         SCOPED_TRACE(ch);
@@ -419,13 +423,19 @@ TEST(SoundCapture, TheRaceStartAfterTheFlyByGoesOnWithItsSoundsAndTheMusicFades)
         std::snprintf(name, sizeof name, "/out/ch%02d.wav", ch);
         const std::vector<int> peaks = TickPeaks(ReadCaptureWave(c.dir + name));
         const std::vector<int> onsets = Onsets(peaks);
-        ASSERT_FALSE(onsets.empty());
-        ASSERT_LT(onsets[0], voices[0]);
+        ASSERT_EQ(onsets.size(), 2u);
+        EXPECT_LT(onsets[0], voices[0] - 60) << "heard in the fly-by";
         ASSERT_GT((int)peaks.size(), heardGo + 10);
+        int heard = 0;
+        for (int t = voices[0] - 55; t < voices[1] - 3; t++)
+            heard += peaks[t] != 0;
+        EXPECT_EQ(heard, 0) << "ticks of engine before the second call";
+        EXPECT_GE(onsets[1], voices[1] - 3);
+        EXPECT_LE(onsets[1], voices[1] + 3);
         int silent = 0;
-        for (int t = onsets[0]; t < heardGo + 10; t++)
+        for (int t = onsets[1]; t < heardGo + 10; t++)
             silent += peaks[t] == 0;
-        EXPECT_EQ(silent, 0) << "ticks without the engine";
+        EXPECT_EQ(silent, 0) << "ticks without the engine after the second call";
     }
 
     // The menu music fades out as the race begins: it halves tick by tick

@@ -411,6 +411,14 @@ TEST_F(EngineSound, Variants) {
     PlaceCar(1, 13000);
     DriveEngineSoundsReplay();
     EXPECT_EQ(OtherEngineVolume[1], (int)((14000.0f - 13000.0f) * level));
+    // A loop the fly-by started stops when the race takes over before the
+    // countdown's second stage.
+    PlaceCar(1, 4000);
+    DriveEngineSoundsReplay();
+    ASSERT_TRUE(Queued(1));
+    DriveEngineSoundsSolo();
+    EXPECT_FALSE(Queued(1));
+    EXPECT_EQ(OtherEngineVolume[1], 0);
     // The arena hears no engine but the listener's, and walks two records.
     LoadRace(5, 0, {0, 1, 2});
     PlaceCar(1, 100);
