@@ -26,6 +26,7 @@
 #include "platform/plat_window.h"
 #include "race/messages.h"
 #include "race/race_state.h"
+#include "render/render_state.h"
 #include "render/surfaces2d.h"
 #include "render/text_printer.h"
 #include "sound/music.h"
@@ -368,8 +369,16 @@ void ShowStandings(PlatSurface* surface) {
         RacePaused = 0;
         return;
     }
+    // The standings print on the 640 x 480 screen whatever the race's mode
+    // was, and straight onto it: on the software path the work surface
+    // holds the results background, which must stay clean of the sliding
+    // rows.
+    FullSizeFonts = 1;
+    ForceTargetBlit = 1;
     if (MainWindow && RunStandingsScreen(0, surface))
         RunStandingsScreen(1, surface);
+    FullSizeFonts = 0;
+    ForceTargetBlit = 0;
     RacePhase = 0;
     ShowClassTabs();
     RacePaused = 0;

@@ -85,6 +85,7 @@ static void FreshFrame() {
     SceneReady = 0;
     StartRaceRequest = 0;
     RenderKind = 1;
+    FullSizeFonts = ForceTargetBlit = 0;
     TuningPanelOn = ZoneEditorOn = LightEditorOn = CollisionEditorOn = 0;
     CpuLineEditorOn = TextLabelsOn = EditorMenuOn = 0;
     EditorOpen = 0;
