@@ -238,6 +238,16 @@ int SessionWordsValid(const int32_t user[4]) {
            (group == 0 || group == SESSION_SECOND_GROUP);
 }
 
+static int InstanceBefore(const PlatGuid& a, const PlatGuid& b) {
+    if (a.data1 != b.data1)
+        return a.data1 < b.data1;
+    if (a.data2 != b.data2)
+        return a.data2 < b.data2;
+    if (a.data3 != b.data3)
+        return a.data3 < b.data3;
+    return memcmp(a.data4, b.data4, sizeof a.data4) < 0;
+}
+
 int ListSession(const PlatNetSessionDesc* desc) {
     // The open mark is not checked here: a closed session is still listed,
     // and joining it says why it cannot be joined.
@@ -247,12 +257,21 @@ int ListSession(const PlatNetSessionDesc* desc) {
     const int k = NetSessionCount;
     if (k >= NET_MAX_SESSIONS)
         return 0;
-    SessionEntry& e = SessionList[k];
+    // The sessions answer each search in whatever order their replies
+    // arrive, and the screen picks a session by its row: the list is kept in
+    // the order of the sessions' instances, so a row names the same session
+    // from one search to the next.
+    int at = k;
+    while (at > 0 && InstanceBefore(desc->instance, SessionList[at - 1].guid)) {
+        SessionList[at] = SessionList[at - 1];
+        at--;
+    }
+    SessionEntry& e = SessionList[at];
     memcpy(e.name, desc->name, sizeof e.name);
     e.name[NET_NAME_SIZE - 1] = 0;
     e.guid = desc->instance;
     memcpy(e.user, desc->user, sizeof e.user);
-    SplitSessionName(k);
+    SplitSessionName(at);
     NetSessionCount = k + 1;
     return 1;
 }

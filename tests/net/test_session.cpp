@@ -146,6 +146,38 @@ TEST(NetSession, ListingSplitsNamesAndKeepsThirtyTwo) {
     Finish(hosts);
 }
 
+// The sessions screen picks a session by its row, and every search lists
+// the sessions again in the order their replies arrive: whatever that
+// order, a row names the same session from one search to the next.
+TEST(NetSession, EverySearchListsTheSessionsInOneOrder) {
+    const char* names[3] = {"Race\tAnn", "Race\tBo", "Race\tCy"};
+    PlatNetSessionDesc descs[3];
+    for (int k = 0; k < 3; k++) {
+        descs[k] = TestSession(names[k], 8);
+        descs[k].instance.data1 = 0x100u * (uint32_t)(3 - k);   // Cy first, Ann last
+        descs[k].instance.data4[7] = (uint8_t)k;
+    }
+    const int orders[3][3] = {{0, 1, 2}, {2, 0, 1}, {1, 2, 0}};
+    std::vector<std::string> first;
+    for (const auto& order : orders) {
+        NetSessionCount = 0;
+        for (int k : order)
+            ASSERT_EQ(ListSession(&descs[k]), 1);
+        ASSERT_EQ(NetSessionCount, 3);
+        std::vector<std::string> rows;
+        for (int row = 0; row < 3; row++) {
+            rows.push_back(SessionList[row].hostName);
+            // The row's instance is its own session's: a join by row finds it.
+            const int k = rows.back() == "Ann" ? 0 : rows.back() == "Bo" ? 1 : 2;
+            EXPECT_TRUE(PlatGuidEqual(&SessionList[row].guid, &descs[k].instance)) << rows.back();
+        }
+        if (first.empty())
+            first = rows;
+        EXPECT_EQ(rows, first);
+    }
+    NetSessionCount = 0;
+}
+
 // Sessions whose words no copy of this game writes (a row far below the
 // list, a group offset past every table, no players chosen) are not listed,
 // whatever listing hears them; the one that is fills the championship texts
