@@ -170,6 +170,11 @@ void JoystickRelease() {
     PlatJoystickClose();
     JoystickActive = 0;
     ForceFeedbackPresent = 0;
+    // A stick opened again starts from the centre: the last stick's reading
+    // would make its first move a jerk, which steers nothing.
+    JoyX = JoyY = 0;
+    JoyJerk = 0;
+    previousX = 0;
 }
 
 int JoystickPoll() {

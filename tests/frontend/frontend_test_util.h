@@ -126,6 +126,9 @@ inline void FreshGameModes() {
     ChampionshipKind = PresentationCountShown = 0;
     SoundFailurePopupShown = 0;
     ShopFromCareer = ShopFromCarChoice = 0;   // a run that ended in the shop
+    // The garage page a championship's heats or the shop left (the main
+    // menu's entry clears it on the game's way to the career).
+    GarageMode = GarageCategory = GaragePage = GaragePick = 0;
     // No unlock, bonus or reward waits to be told.
     NewUnlockNotice = NewBonusNotice = RewardNotice = 0;
     ScriptExitStatus = 0;   // a run's failed screen check is that run's alone

@@ -48,6 +48,8 @@ void FreshRaceProgram() {
     ClearCarArrays();
     for (int car = 0; car < MAX_CARS; car++)
         ClearDrivingValues(car);
+    // A cross race's set-up leaves its spin-out threshold for the run.
+    SpinOutThreshold = 100.0f;
     DrawTimedMessages(1);
     while (ConsoleLineCount() > 0)
         ConsoleAge();

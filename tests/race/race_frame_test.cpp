@@ -344,6 +344,25 @@ TEST_F(RaceFrameJoystick, TheStickSteersInProportionBeforeTheTick) {
     EXPECT_NEAR(SteeringAngle[0], 0.3034f, 0.0001f);
 }
 
+// The stick released (the race's end, a display change) and opened again:
+// its first reading steers, with no jerk against the last stick's.
+TEST_F(RaceFrameJoystick, AStickOpenedAgainSteersFromItsFirstReading) {
+    char error[SCRIPT_ERROR_SIZE];
+    ASSERT_TRUE(PlatScriptParse("0 joy axis x -32767\n", error, sizeof error));
+    PlatScriptFrame(0);
+    UpdateRaceFrame();
+    ASSERT_EQ(CarInputBits[0], INPUT_LEFT);
+    JoystickRelease();
+    ASSERT_TRUE(PlatScriptParse("0 joy axis x 18022\n", error, sizeof error));
+    PlatScriptFrame(0);
+    JoystickActive = JoystickInit(1, 1);
+    ASSERT_TRUE(JoystickActive);
+    SteeringAngle[0] = 0.0f;
+    UpdateRaceFrame();
+    EXPECT_EQ(CarInputBits[0], INPUT_RIGHT);
+    EXPECT_NEAR(SteeringAngle[0], 0.3034f, 0.0001f);
+}
+
 TEST_F(RaceFrameJoystick, RoughGroundAtSpeedShakesAForceFeedbackJoystick) {
     // Grass (zone type 4) under car 0.
     ZoneTable.records[0] = {};

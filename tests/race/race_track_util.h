@@ -61,6 +61,7 @@ inline std::string LoadTrack(int code, int cars, bool fresh = true, int split = 
         }
         FrontEndActive = 1;
         LoadSettings(0);
+        SplitScreen = 0;   // a split race would set up its heat, not the quick race
     }
     FrontEndActive = 1;
     CommandLine.track = code;
