@@ -39,6 +39,8 @@ int ReadWholeFile(const char*, void* buffer, int capacity) {
     LastFileSize = (int)fuzzinput::fileSize;
     return 1;
 }
+// Replays are read from the disk alone, by the same reader.
+int ReadDiskFile(const char* path, void* buffer, int capacity) { return ReadWholeFile(path, buffer, capacity); }
 int QueryFileSize(const char*) {
     LastFileSize = (int)fuzzinput::fileSize;
     return fuzzinput::fileSize > 0;
@@ -49,3 +51,6 @@ int PlatKeepCopy(const char*, const char*) {
     fuzzinput::keptCopies++;
     return 1;
 }
+// The file is there while the input holds bytes.
+int64_t PlatFileSize(const char*) { return fuzzinput::fileSize > 0 ? (int64_t)fuzzinput::fileSize : -1; }
+void DebugLogText(const char*) {}

@@ -59,6 +59,8 @@ int ReadFileBytes(const char*, void* buffer, int count) {
 char TextBufferB[TEXT_BUFFER_SIZE];
 int WriteWholeFile(const char*, int, const void*) { return 1; }
 int PlatKeepCopy(const char*, const char*) { return 1; }
+int64_t PlatFileSize(const char*) { return -1; }   // every copy is kept: never asked
+void DebugLogText(const char*) {}
 int GetText(int) { return 0; }
 void PrintText(int, int, const char*, int, int, PlatSurface*, int) {}
 

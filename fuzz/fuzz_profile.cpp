@@ -11,6 +11,7 @@
 #include "frontend/player_files.h"
 #include "frontend/profiles.h"
 
+int WriteWholeFile(const char*, int, const void*) { return 1; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetFuzzFile(data, size);

@@ -29,7 +29,7 @@ void Check(bool ok) {
 }  // namespace
 
 int LastFileSize;
-int ReadWholeFile(const char*, void* buffer, int capacity) {
+int ReadDiskFile(const char*, void* buffer, int capacity) {
     if (fileSize == 0 || fileSize > (size_t)capacity) {
         LastFileSize = 0;
         return -1;

@@ -53,6 +53,8 @@ int QueryFileSize(const char*) {
 void ConsoleAddLine(const char*) {}
 void PostMenuNotice(const char*) {}
 int PlatKeepCopy(const char*, const char*) { return 1; }
+int64_t PlatFileSize(const char*) { return -1; }   // every copy is kept: never asked
+void DebugLogText(const char*) {}
 int JoystickPoll() { return joystickMask; }
 int PlayForceEffects(int, int) { return 1; }
 float FastSqrt(float v) { return v > 0.0f ? std::sqrt(v) : 0.0f; }
