@@ -76,9 +76,7 @@ TEST_F(SoftwareStandings, RowsSlideInWithoutATrailInFullSizeFontsAfterASmallRace
     route.Expect(0);
     route.ToChampionshipScreen();
     route.Click(22, "GRAND TOUR", 70);
-    route.Expect(5);
-    route.Click(5, "START RACE", 70);
-    route.Key("SPACE");
+    route.StartRaceFromCarChoice();
     // A shot every ten frames through the race and well into its points
     // screen, whose Space nobody presses.
     for (int i = 0; i < SHOTS; i++) {
