@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "common/test_game.h"
@@ -344,7 +345,13 @@ TEST(NetSession, PlayersJoinAndLeaveTheLobbyAndTheRace) {
     std::vector<PlatNet*> joiners;
     std::vector<uint32_t> ids;
     GameHostsWith(joiners, ids, {"Ann", "Bo", "Cy"});
-    NetFrameWork();
+    // The receive thread counts a joiner before it queues the joined line,
+    // so the menu frames run until the third line has reached the chat.
+    ASSERT_TRUE(WaitFor([] {
+        NetFrameWork();
+        GetText(SLOT_CHAT_AREA);
+        return strlen(TextBufferB) > 1;
+    }));
     GetText(469 + 2);
     EXPECT_STREQ(TextBufferB, "Bo");
     GetText(628 + 3);
