@@ -278,8 +278,9 @@ int ListSession(const PlatNetSessionDesc* desc) {
 
 static int OnSession(const PlatNetSessionDesc* desc, int flags, void*) {
     if (flags & PLAT_NET_ENUM_TIMEDOUT) {
-        EnumeratingSessions = 0;
+        // The count first: whoever sees the search over reads it.
         EmptySessionSearches = NetSessionCount == 0 ? EmptySessionSearches + 1 : 0;
+        EnumeratingSessions = 0;
         return 0;
     }
     return ListSession(desc);

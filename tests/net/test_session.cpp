@@ -571,7 +571,8 @@ TEST(NetSession, BecomingHostSendsTheHostIndex) {
     ASSERT_EQ(g.bytes.size(), (size_t)INDEX_MESSAGE_SIZE);
     EXPECT_EQ(g.bytes[0], MSG_HOST_INDEX);
     EXPECT_EQ(g.bytes[1], 0);   // the host's leaving moved this game to index 0
-    EXPECT_EQ(NetHostIndex, NetOwnIndex);
+    // The index is sent before the receive thread takes it for itself.
+    EXPECT_TRUE(WaitFor([] { return NetHostIndex == NetOwnIndex; }));
     ShutdownDirectPlay();
     PlatNetRelease(bo);
 }
@@ -663,9 +664,9 @@ TEST(NetSession, SessionLostAfterTheCarChoiceKeepsRacing) {
     CarChosen = 1;
     FreezePlayerList();
     PlatNetTestCutOff(DirectPlayInterface);
-    ASSERT_TRUE(WaitFor([] { return NetPlayerGone[1] == 1 && NetPlayerGone[2] == 1; }));
+    // The receive thread marks the cars gone before it takes the host's part.
+    ASSERT_TRUE(WaitFor([] { return NetPlayerGone[1] == 1 && NetPlayerGone[2] == 1 && NetIsHost == 1; }));
     EXPECT_EQ(NetPlayerGone[0], 0);
-    EXPECT_EQ(NetIsHost, 1);
     EXPECT_EQ(NetSessionOpen, 1);
     EXPECT_EQ(SessionLostPending, 0);
     ShutdownDirectPlay();
