@@ -43,12 +43,15 @@ static int ParseCommandLine(int argc, char** argv) {
         } else if (strcmp(arg, "--recording-device") == 0) {
             CommandLine.recordingDevice = 1;
         } else if (strcmp(arg, "--net-port") == 0 && i + 1 < argc) {
-            const int port = atoi(argv[++i]);
-            if (port <= 0 || port > 65535) {
-                fprintf(stderr, "quorvix: --net-port wants a port from 1 to 65535\n");
+            // 0: any free port, which a network run prints ("net port:").
+            const char* text = argv[++i];
+            char* end = nullptr;
+            const long port = strtol(text, &end, 10);
+            if (end == text || *end || port < 0 || port > 65535) {
+                fprintf(stderr, "quorvix: --net-port wants a port from 0 (any free port) to 65535\n");
                 return 0;
             }
-            PlatNetSetPort(port);
+            PlatNetSetPort((int)port);
         } else if (strcmp(arg, "--net-search") == 0 && i + 1 < argc) {
             if (!PlatNetSetSearchList(argv[++i])) {
                 fprintf(stderr, "quorvix: --net-search wants ADDR[:PORT],...\n");

@@ -15,6 +15,7 @@
 #include "net/net_messages.h"
 #include "net/net_state.h"
 #include "net/session.h"
+#include "platform/plat_net.h"
 #include "platform/plat_system.h"
 #include "race/race_state.h"
 
@@ -31,7 +32,7 @@ enum {
 
 static int Driving() { return CommandLine.netHost > 0 || CommandLine.netJoin; }
 
-static int settleFrames, chosen, started, raceStarted, printed, overAt = -1;
+static int settleFrames, chosen, started, raceStarted, printed, portShown, overAt = -1;
 
 static void GiveUp(const char* why) {
     fprintf(stderr, "quorvix: network run: %s\n", why);
@@ -116,6 +117,13 @@ void NetDriveMenus() {
                 GiveUp(why);
             }
             break;
+        }
+        if (!portShown) {
+            // With --net-port 0 the port is the system's pick: whoever
+            // starts the other copies reads it here.
+            portShown = 1;
+            printf("net port: %d\n", PlatNetBoundPort(DirectPlayInterface));
+            fflush(stdout);
         }
         if (CommandLine.netHost) {
             GoToScreen(&MenuScreen, 10);

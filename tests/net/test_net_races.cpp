@@ -41,7 +41,7 @@ enum { RUN_LIMIT_S = 840 };
 enum { RUN_LIMIT_S = 270 };
 #endif
 
-// A port no other socket holds right now, for one copy of the game.
+// A port no socket holds right now: one where nobody answers.
 int FreeLoopbackPort() {
     const int s = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in a = {};
@@ -81,8 +81,11 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& dir, const 
 
 std::string Game() { return std::string(QUORVIX_BIN_DIR) + "/quorvix"; }
 
-// The arguments of copy k of n: copy 0 hosts and starts at n players.
-std::vector<std::string> GameArgs(int k, int n, int port, int hostPort, const std::vector<std::string>& extra) {
+// The arguments of copy k of n: copy 0 hosts and starts at n players.  Each
+// copy binds a port of the system's pick (a port chosen here and bound later
+// could be taken meanwhile by another program) and prints it.
+std::vector<std::string> GameArgs(int k, int n, int hostPort, const std::vector<std::string>& extra,
+                                  int ownPort = 0) {
     std::vector<std::string> a = {Game(), "--headless", "--recording-device", "--autopilot", "--laps", "1",
                                   "--carlog", "carlog.txt"};
     if (k == 0) {
@@ -91,16 +94,17 @@ std::vector<std::string> GameArgs(int k, int n, int port, int hostPort, const st
     } else {
         a.push_back("--net-join");
     }
+    // The host never joins: what its own screen's search finds is not asked.
+    const std::string search = hostPort > 0 ? "127.0.0.1:" + std::to_string(hostPort) : "127.0.0.1";
     for (const std::string& s : {std::string("--player"), "P" + std::to_string(k), std::string("--net-port"),
-                                 std::to_string(port), std::string("--net-search"),
-                                 "127.0.0.1:" + std::to_string(hostPort)})
+                                 std::to_string(ownPort), std::string("--net-search"), search})
         a.push_back(s);
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
 }
 
 struct Printed {
-    int players = -1, ownIndex = -1;
+    int port = 0, players = -1, ownIndex = -1;
     std::vector<int> order;
     std::vector<float> grid, final;
 };
@@ -121,7 +125,9 @@ Printed ReadPrinted(const std::string& path) {
         std::istringstream words(line);
         std::string a, b;
         words >> a >> b;
-        if (a == "players:") {
+        if (a == "net" && b == "port:") {
+            words >> p.port;
+        } else if (a == "players:") {
             p.players = std::stoi(b);
             std::string own, index;
             words >> own >> index >> p.ownIndex;
@@ -206,40 +212,54 @@ void Kill(Copy& c) {
     c.pid = -1;
 }
 
+std::string Describe(const Copy& c) {
+    return "exit " + std::to_string(c.status) + "\n" + ReadHostFile(c.out) + ReadHostFile(c.out + ".err");
+}
+
 struct NetRace {
     std::vector<Copy> copies;
-    std::vector<int> ports;   // copy k's UDP port
 
-    // Starts n copies: the host first, then the joiners in order, each a
-    // moment after the last.  On a loaded machine two joins may still come
-    // in the other order: a copy's player index is the one it printed.
+    // Starts n copies: the host first, then, once it has its port, the
+    // joiners in order, each a moment after the last.  On a loaded machine
+    // two joins may still come in the other order: a copy's player index is
+    // the one it printed.
     void Start(const std::string& tag, int n, const std::vector<std::string>& extra = {},
                const std::string& wrapper = "") {
-        Ports(n);
+        Copies(n);
         for (int k = 0; k < n; k++) {
             StartCopy(tag, k, extra, wrapper);
-            std::this_thread::sleep_for(std::chrono::milliseconds(k == 0 ? 1500 : 700));
+            if (k > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
         }
     }
 
-    // A port for each of n copies, none started yet.
-    void Ports(int n) {
-        ports.clear();
-        for (int k = 0; k < n; k++)
-            ports.push_back(FreeLoopbackPort());
-        copies.resize(n);
-    }
+    // Room for n copies, none started yet.
+    void Copies(int n) { copies.resize(n); }
 
+    // A joiner starts once the host has printed its port.
     void StartCopy(const std::string& tag, int k, const std::vector<std::string>& extra = {},
                    const std::string& wrapper = "") {
+        const int hostPort = k == 0 ? 0 : Port(0);
+        ASSERT_TRUE(k == 0 || hostPort > 0) << "the host printed no port: " << Describe(copies[0]);
         Copy& c = copies[k];
         c.dir = MakeTestGameFolder(tag + "_" + std::to_string(k));
         c.out = c.dir + "/out.txt";
-        std::vector<std::string> args = GameArgs(k, (int)copies.size(), ports[k], ports[0], extra);
+        std::vector<std::string> args = GameArgs(k, (int)copies.size(), hostPort, extra);
         if (!wrapper.empty())
             args.insert(args.begin(), wrapper);
         c.pid = Spawn(args, c.dir, c.out);
         ASSERT_GT(c.pid, 0);
+    }
+
+    // Copy k's UDP port, once it has printed it; 0 if it ended first.
+    int Port(int k) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(RUN_LIMIT_S);
+        for (;;) {
+            const int port = ReadPrinted(copies[k].out).port;
+            if (port > 0 || Exited(copies[k]) || std::chrono::steady_clock::now() > end)
+                return port;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
 
     // Copy k has started racing (its grid line is out).
@@ -279,8 +299,13 @@ struct NetRace {
     }
 };
 
-std::string Describe(const Copy& c) {
-    return "exit " + std::to_string(c.status) + "\n" + ReadHostFile(c.out) + ReadHostFile(c.out + ".err");
+// Every copy's end and output: a race that never began may have failed in
+// any of them.
+std::string DescribeAll(const NetRace& race) {
+    std::string all;
+    for (size_t k = 0; k < race.copies.size(); k++)
+        all += "--- copy " + std::to_string(k) + ": " + Describe(race.copies[k]);
+    return all;
 }
 
 // The copies in `survivors` ended well, printed one race order of `n` players
@@ -303,7 +328,7 @@ void CheckOneRace(NetRace& race, const std::vector<int>& survivors, int n, int r
         ownPaths[own] = OwnCarAroundThePrint(race.copies[k].dir);
         EXPECT_FALSE(ownPaths[own].empty()) << "copy " << k << " logged no race over, or no ticks after it";
     }
-    ASSERT_EQ((int)ref.order.size(), n) << Describe(race.copies[reference]);
+    ASSERT_EQ((int)ref.order.size(), n) << "the order of copy " << reference << "\n" << DescribeAll(race);
     std::vector<int> seen(n, 0);
     for (int p : ref.order) {
         ASSERT_TRUE(p >= 0 && p < n) << p;
@@ -487,14 +512,14 @@ TEST(NetRaces, AStrangerReadingTheListingIsKeptOutOfARunningRace) {
     ASSERT_TRUE(race.WaitRacing(1)) << Describe(race.copies[1]);
     PlatNetSessionDesc session;
     {
-        Stranger lister({race.ports[0]});
+        Stranger lister({race.Port(0)});
         ASSERT_TRUE(ListAnySession(lister.net, &session));
         EXPECT_TRUE(session.flags & PLAT_NET_SESSION_JOINDISABLED);
         EXPECT_EQ(PlatNetOpen(lister.net, &session, PLAT_NET_OPEN_JOIN), PLAT_NET_ERR_ACCESSDENIED);
     }
     for (int k = 0; k < 2; k++) {
         std::string what;
-        EXPECT_TRUE(StrangerRefused(race.ports[k], race.copies[k], session, &what)) << "copy " << k << ": " << what;
+        EXPECT_TRUE(StrangerRefused(race.Port(k), race.copies[k], session, &what)) << "copy " << k << ": " << what;
     }
     race.Finish();
     CheckOneRace(race, {0, 1}, 2, 0);
@@ -511,20 +536,19 @@ TEST(NetRaces, AStrangerReadingTheListingIsKeptOutOfARunningRace) {
 // well.
 TEST(NetRaces, AStrangersHelloInTheLobbyTakesNoJoinersPlace) {
     NetRace race;
-    race.Ports(3);
+    race.Copies(3);
     race.StartCopy("netlobby", 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     race.StartCopy("netlobby", 1);
     ASSERT_TRUE(WaitPrinted(race.copies[0], "chat: * P1 has joined the game.")) << Describe(race.copies[0]);
     PlatNetSessionDesc session;
-    Stranger lister({race.ports[0]});
+    Stranger lister({race.Port(0)});
     ASSERT_TRUE(ListAnySession(lister.net, &session));
     EXPECT_FALSE(session.flags & PLAT_NET_SESSION_JOINDISABLED) << "the lobby takes joiners";
     // Member 1 hosts, the first joiner is member 2.  On loopback the hello
     // is in the first joiner's socket once sent, before the second joiner
     // has started.
     Stranger s;
-    ASSERT_TRUE(s.Connect(race.ports[1]));
+    ASSERT_TRUE(s.Connect(race.Port(1)));
     ASSERT_TRUE(s.Hello(session.instance, 3));
     race.StartCopy("netlobby", 2);
     race.Finish();
@@ -555,9 +579,9 @@ Copy RunAlone(const std::string& tag, const std::vector<std::string>& args) {
 // Where nobody hosts, the joiner searches a bounded number of times, says
 // so and stops.
 TEST(NetRaces, AJoinerThatFindsNoSessionSaysSoAndStops) {
-    const int own = FreeLoopbackPort(), nobody = FreeLoopbackPort();
+    const int nobody = FreeLoopbackPort();
     Copy c = RunAlone("netnone", {Game(), "--headless", "--recording-device", "--net-join", "--player", "P1",
-                                  "--net-port", std::to_string(own), "--net-search",
+                                  "--net-port", "0", "--net-search",
                                   "127.0.0.1:" + std::to_string(nobody)});
     EXPECT_EQ(c.status, 1) << Describe(c);
     EXPECT_NE(ReadHostFile(c.out + ".err").find("no network session found"), std::string::npos) << Describe(c);
@@ -574,7 +598,7 @@ TEST(NetRaces, AJoinerRefusedByTheSessionItFindsSaysWhyAndStops) {
     d.user[3] = 0;
     ASSERT_EQ(PlatNetSetSessionDesc(host, &d), PLAT_NET_OK);
     Copy c = RunAlone("netrefused", {Game(), "--headless", "--recording-device", "--net-join", "--player", "P1",
-                                     "--net-port", std::to_string(FreeLoopbackPort()), "--net-search",
+                                     "--net-port", "0", "--net-search",
                                      "127.0.0.1:" + std::to_string(PlatNetBoundPort(host))});
     PlatNetRelease(host);
     EXPECT_EQ(c.status, 1) << Describe(c);
@@ -647,7 +671,7 @@ TEST(NetRaces, TwoCopiesRaceOverADelayingLossyLink) {
         c.dir = MakeTestGameFolder("netem_" + std::to_string(k));
         c.out = c.dir + "/out.txt";
         script += " (cd '" + c.dir + "' && exec";
-        for (const std::string& a : GameArgs(k, 2, 31000 + k, 31000, {}))
+        for (const std::string& a : GameArgs(k, 2, 31000, {}, 31000 + k))
             script += " '" + a + "'";
         script += " > '" + c.out + "' 2> '" + c.out + ".err') & sleep 2;";
     }
