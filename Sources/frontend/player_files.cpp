@@ -100,6 +100,33 @@ static int IsUnkept(uint64_t file) {
     return 0;
 }
 
+// ---------------------------------------------------------------------------
+// Files whose last save failed and that the player was told of: the menus
+// save the settings at each entry of the main menu, and one notice a file
+// says it, until a save of it goes through again.
+
+enum { UNSAVED_FILES = 16 };
+static uint64_t Unsaved[UNSAVED_FILES];   // the files' keys, 0 free
+static int UnsavedNext;
+
+// 1 when the file's failed save is news (then it is remembered).
+static int NewUnsaved(uint64_t file) {
+    for (uint64_t entry : Unsaved) {
+        if (entry == file)
+            return 0;
+    }
+    Unsaved[UnsavedNext] = file;
+    UnsavedNext = (UnsavedNext + 1) % UNSAVED_FILES;
+    return 1;
+}
+
+static void ForgetUnsaved(uint64_t file) {
+    for (uint64_t& entry : Unsaved) {
+        if (entry == file)
+            entry = 0;
+    }
+}
+
 void ForgetFileRefusals() {
     for (SaidRefusal& said : Said)
         said = {};
@@ -107,6 +134,9 @@ void ForgetFileRefusals() {
     for (uint64_t& entry : Unkept)
         entry = 0;
     UnkeptNext = 0;
+    for (uint64_t& entry : Unsaved)
+        entry = 0;
+    UnsavedNext = 0;
 }
 
 static void SayLine(const char* line) {
@@ -194,5 +224,21 @@ int WritePlayerFile(const char* path, int count, const void* buffer) {
         }
         MarkUnkept(file, 0);
     }
-    return WriteWholeFile(path, count, buffer);
+    if (WriteWholeFile(path, count, buffer)) {
+        ForgetUnsaved(file);
+        return 1;
+    }
+    // The console has the failed save's line; the menus show no console, so
+    // they are told too, with the reason a player can mend.
+    if (NewUnsaved(file)) {
+        char line[200];
+        std::snprintf(line, sizeof line, "ERROR!! File save failed   >> %.60s bytes:%d <<", path, count);
+        PostMenuNotice(line);
+        if (PlatIsReadOnlyFile(path))
+            std::snprintf(line, sizeof line, "  %.60s is read-only: it was not saved", path);
+        else
+            std::snprintf(line, sizeof line, "  %.60s could not be written: it was not saved", path);
+        SayLine(line);
+    }
+    return 0;
 }

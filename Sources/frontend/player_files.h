@@ -18,7 +18,10 @@ int ReadPlayerFile(const char* path, const char* shown, void* staging, int size,
 // Saves a player's file whole (WriteWholeFile), unless it is a refused file
 // whose bytes no copy keeps ("  and no copy of it could be kept: the game
 // will not save over it"): then the copy is tried again, and without it
-// nothing is written (0).  Every save of a player's file goes through here.
+// nothing is written (0).  A save that fails (a file the player made
+// read-only is never saved over) leaves the file as it was and says so, on
+// the console and the menus' notice lines, once until a save of it goes
+// through.  Every save of a player's file goes through here.
 int WritePlayerFile(const char* path, int count, const void* buffer);
 // Puts "<shown> refused: <reason>" (`shown` is the path when null) on the
 // message console and on the menus' notice lines, once: the same file

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -187,15 +188,26 @@ int PlatMakeDir(const char* gamePath) {
     return mkdir(host, 0755) == 0;
 }
 
+// The rename would replace a file its player made read-only, so such a file
+// is refused first (its write bits are read too: root may write anything);
+// a file that may be written keeps its mode in its new bytes.
 int PlatWriteFileAtomic(const char* gamePath, const void* data, size_t size) {
     char host[PLAT_MAX_PATH];
     if (!PlatResolvePath(gamePath, host, sizeof host))
         return 0;
+    struct stat old;
+    const int replacing = lstat(host, &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(host, W_OK) != 0)) {
+        errno = EACCES;
+        return 0;
+    }
     char temp[PLAT_MAX_PATH + 32];
     snprintf(temp, sizeof temp, "%s.tmp%ld", host, (long)getpid());
     const int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return 0;
+    if (replacing)
+        fchmod(fd, old.st_mode & 07777);
     const char* bytes = (const char*)data;
     size_t done = 0;
     int ok = 1;

@@ -39,8 +39,9 @@ int PlatIsSymlink(const char* gamePath);
 int PlatIsReadOnlyFile(const char* gamePath);
 
 // Writes a whole file safely: a temporary file beside it, flushed, then
-// renamed over the old one.  A failure leaves the old file as it was; 1 on
-// success.
+// renamed over the old one, whose mode it keeps.  A plain file that may not
+// be written (PlatIsReadOnlyFile) is never replaced: 0, errno EACCES.  A
+// failure leaves the old file as it was; 1 on success.
 int PlatWriteFileAtomic(const char* gamePath, const void* data, size_t size);
 
 // Keeps a copy of the file `from` at `to` without ever replacing a file

@@ -977,6 +977,75 @@ TEST_F(PlayerFiles, ARefusedFileNoCopyKeepsIsNotSavedOverUntilACopyIs) {
     RestoreProgressDefaults();
 }
 
+// A player file made read-only is never saved over: each kind's own save
+// leaves its bytes and its mode, the console shows the failed save's line,
+// and the menus say that the file is read-only and was not saved, once
+// until a save of it goes through.  A file that may be written keeps its
+// mode when it is saved.
+TEST_F(PlayerFiles, AReadOnlyPlayerFileKeepsItsBytesAndModeAndThePlayerReadsItWasNotSaved) {
+    SetSlotText(621, "Kim");
+    ASSERT_EQ(CommitProfileName(), 0);
+    struct Kind {
+        const char* path;   // as the game names it
+        const char* host;
+        std::function<int()> save;
+    };
+    const std::vector<Kind> kinds = {
+        {"Config\\config.cfg", "Config/config.cfg", [] { return SaveSettings(); }},
+        {"CONFIG\\visual.cfg", "Config/visual.cfg", [] {
+             WriteVisualSettings();
+             return PlatFileSize("CONFIG\\visual.cfg") == VISUAL_FILE_BYTES ? 1 : 0;
+         }},
+        {"USERS\\Kim\\SAVE 05.rb", "USERS/Kim/SAVE 05.rb", [] { return WriteCareerSlot(5, CareerRecord); }},
+        {"USERS\\Kim\\Camp.r-b", "USERS/Kim/Camp.r-b", [] { return SaveChampionship(); }},
+        {"USERS\\Kim\\records.dat", "USERS/Kim/records.dat", [] { return SaveRecords(); }},
+    };
+    const std::string mine = "the player's own bytes";
+    for (const Kind& kind : kinds) {
+        const std::string file = Host(kind.host);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << mine;
+        ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+        ClearMenuNotices();
+        {
+            ConsoleWatch console;
+            EXPECT_EQ(kind.save(), 0) << kind.path;
+            EXPECT_EQ(ReadHostFile(file), mine) << kind.path << ": never saved over";
+            struct stat st;
+            ASSERT_EQ(stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0444u) << kind.path;
+            const std::vector<std::string> said = console.Lines();
+            ASSERT_EQ(said.size(), 2u) << kind.path;
+            EXPECT_EQ(said[0].rfind(std::string("ERROR!! File save failed   >> ") + kind.path + " bytes:", 0), 0u)
+                << said[0];
+            EXPECT_EQ(said[1], std::string("  ") + kind.path + " is read-only: it was not saved");
+        }
+        char notices[MENU_NOTICE_LINES][MENU_NOTICE_BYTES];
+        ASSERT_EQ(MenuNoticeLines(notices), 2) << kind.path;
+        EXPECT_EQ(std::string(notices[1]), std::string("  ") + kind.path + " is read-only: it was not saved");
+        kind.save();
+        EXPECT_EQ(MenuNoticeLines(notices), 2) << kind.path << ": said once";
+
+        // Writable again (by its owner only): saved, its mode kept.
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(kind.save(), 1) << kind.path;
+        EXPECT_NE(ReadHostFile(file), mine) << kind.path;
+        struct stat st;
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << kind.path;
+        // Read-only once more: its failed save is news again.
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << mine;
+        ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+        ClearMenuNotices();
+        kind.save();
+        EXPECT_EQ(ReadHostFile(file), mine) << kind.path;
+        EXPECT_EQ(MenuNoticeLines(notices), 2) << kind.path;
+    }
+    ClearMenuNotices();
+    TargetMoney = 0;
+    EditedRow = 0;
+    RestoreProgressDefaults();
+}
+
 TEST_F(PlayerFiles, DeletingAProfileLeavesALinkTargetUntouched) {
     SetSlotText(621, "Lee");
     ASSERT_EQ(CommitProfileName(), 0);

@@ -8,6 +8,8 @@
 // (labelled_route.h).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 
@@ -160,6 +162,41 @@ TEST(RefusedFileRoute, ASettingsFileNoCopyKeepsIsNeverSavedOver) {
     RunRoute(route);
     EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/first.tga")), 2) << "the file and why, then that no copy is kept";
     EXPECT_EQ(ReadHostFile(dir + "/Config/config.cfg"), damaged) << "the player's bytes, never saved over";
+}
+
+// A settings file the player made read-only: the main menu and the profile
+// screen, which save the settings as they open, leave its bytes and its
+// mode, and the menus say once that it was not saved (the failed save's
+// line, then that the file is read-only).
+TEST(RefusedFileRoute, AReadOnlySettingsFileIsNeverSavedOverAndTheMenusSaySo) {
+    const std::string dir = MakeTestGameFolder("readonly");
+    const std::string path = dir + "/Config/config.cfg";
+    const std::string mine = ReadHostFile(path);
+    ASSERT_EQ(mine.size(), 9484u);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+
+    LabelledRoute route(dir);
+    route.Line(150, "shot first.tga");
+    route.Click(0, "OPTIONS");
+    route.Click(0, "CONTROLS", 70);
+    route.Expect(8);
+    route.Click(8, "BACK", 70);
+    route.Expect(0);
+    route.Line(route.frame, "shot menu.tga");
+    route.Click(0, "PLAY");
+    route.Click(0, "SINGLE RACE", 70);
+    route.Expect(18);
+    route.Line(route.frame, "shot profile.tga");
+    RunRoute(route);
+    EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/first.tga")), 0) << "nothing saved yet";
+    const std::string menu = ReadHostFile(dir + "/menu.tga");
+    EXPECT_EQ(NoticeBands(menu), 2) << "the failed save, then why";
+    EXPECT_GT(TextPixels(menu), 60);
+    EXPECT_EQ(NoticeBands(ReadHostFile(dir + "/profile.tga")), 2) << "the profile screen's failed save says nothing new";
+    EXPECT_EQ(ReadHostFile(path), mine);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u) << "the file keeps its mode";
 }
 
 // Without a refused file the menus show no notice band.
