@@ -40,6 +40,7 @@
 #include "race/presentation.h"
 #include "race/race_setup.h"
 #include "race/race_state.h"
+#include "render/bitmaps.h"
 #include "render/d3d_scene.h"
 #include "render/d3d_textures.h"
 #include "render/geometry.h"
@@ -199,6 +200,20 @@ static int CheckFreeDiskSpace() {
     return 0;
 }
 
+// The archives the game reads its objects, tracks, pictures, menus and
+// sounds from: without one it would run on with black menus, a race drawn
+// in white, no tracks or no sound.
+static const char* const kNeededArchives[] = {"3d", "ArtWork", "MENUS", "WAVE"};
+
+// The first needed archive the scan did not mount, or null.
+static const char* MissingArchive() {
+    for (const char* name : kNeededArchives) {
+        if (!VfsArchiveMounted(name))
+            return name;
+    }
+    return nullptr;
+}
+
 // Bytes 0..12 of CONFIG\visual.cfg, each sign-extended, into the options.
 static void ApplyVisualSettings() {
     ReadVisualSettings();   // a whole 48-byte file, each byte held to its range
@@ -219,6 +234,7 @@ int WinMain() {
     ExitRequested = 0;   // an earlier run in this process ended by asking to exit
     // A run says each refused player file once, on the console and in the menus.
     ForgetFileRefusals();
+    ForgetBitmapRefusals();
     ClearMenuNotices();
     AppInstance = 1;
     if (!STEP(ActivateRunningInstance()))
@@ -246,9 +262,11 @@ int WinMain() {
     // A damaged archive is as unusable as a missing one: the game would run
     // on with its menus or tracks gone.
     const int scanned = STEP(VfsScanArchives());
-    if (!scanned || VfsUnusableArchive()) {
+    if (!scanned || VfsUnusableArchive() || MissingArchive()) {
         if (VfsUnusableArchive())
             fprintf(stderr, "quorvix: %s\n", VfsUnusableArchive());
+        else if (MissingArchive())
+            fprintf(stderr, "quorvix: data/%s.dat is missing\n", MissingArchive());
         return StartupFailure("Virtual file system error!", "You must reinstall the game.");
     }
     // Every text a player reads is a line of the message file: without it

@@ -151,6 +151,14 @@ int VfsScanArchives() {
 
 const char* VfsUnusableArchive() { return Unusable[0] ? Unusable : nullptr; }
 
+int VfsArchiveMounted(const char* name) {
+    for (int i = 0; i < ArchiveCount; i++) {
+        if (!ArchiveTable[i].fromFolder && SameName(ArchiveTable[i].name, name, (int)strlen(name)))
+            return 1;
+    }
+    return 0;
+}
+
 int VfsAddArchive(const char* path) {
     const char* fileName = path;
     for (const char* p = path; *p; p++) {
@@ -319,6 +327,11 @@ int VfsReadFile(const char* path, void* buffer, int capacity) {
     if (handle.size > capacity)
         return -1;
     return VfsRead(buffer, 1, handle.size, &handle);
+}
+
+int VfsFileSize(const char* path) {
+    VfsHandle handle;
+    return Locate(path, &handle) ? handle.size : -1;
 }
 
 int VfsLoadFile(const char* path, unsigned char** buffer) {

@@ -42,6 +42,9 @@ int VfsScanArchives();
 // does not start on such a folder: a menu or a track would go missing.
 const char* VfsUnusableArchive();
 
+// 1 when the scan mounted the archive data\<name>.dat (any letter case).
+int VfsArchiveMounted(const char* name);
+
 // Mounts an archive kept in another folder (a path to its .dat file); its
 // number from 1, or 0 when the table is full or it cannot be mounted.
 int VfsAddArchive(const char* path);
@@ -62,6 +65,8 @@ void VfsFree(VfsHandle* handle);
 // the bytes read; 0 when the path is not archived (or the entry is empty);
 // -1 when the entry is archived but larger than the buffer.
 int VfsReadFile(const char* path, void* buffer, int capacity);
+// The size of an archived file, -1 when the path is not archived.
+int VfsFileSize(const char* path);
 // Reads an archived file whole into a buffer it allocates (the caller frees
 // it with free()); the size, 0 (and no buffer) when the path is not archived,
 // the entry is empty or the allocation fails.
