@@ -21,6 +21,7 @@
 #include "platform/plat_sound_capture.h"
 #include "platform/plat_system.h"
 #include "race/car_log.h"
+#include "race/car_setup.h"
 #include "race/race_switches.h"
 
 static int ParseCommandLine(int argc, char** argv) {
@@ -87,6 +88,18 @@ static int ParseCommandLine(int argc, char** argv) {
             if (sscanf(argv[++i], "%d,%d%c", &model, &colour, &end) != 2 || model < 0 || model > 17 || colour < 0 ||
                 colour > 3) {
                 fprintf(stderr, "quorvix: --car wants MODEL,COLOUR: a model from 0 to 17 and a colour from 0 to 3\n");
+                return 0;
+            }
+            // The car choice offers a model only in the colours it has an
+            // engine for: another would race the engine the last race left.
+            if (EngineChoiceOf(model, colour) < 0) {
+                char offered[32] = "";
+                for (int c = 0; c < 4; c++) {
+                    if (EngineChoiceOf(model, c) >= 0)
+                        snprintf(offered + strlen(offered), sizeof offered - strlen(offered), "%s%d",
+                                 offered[0] ? " " : "", c);
+                }
+                fprintf(stderr, "quorvix: --car: model %d comes only in the colours %s\n", model, offered);
                 return 0;
             }
             CommandLine.carChosen = 1;

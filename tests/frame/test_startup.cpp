@@ -78,8 +78,8 @@ TEST(Startup, ShortDisplayConfigIsUnreadable) {
 
 // A start that fails ends with status 1 and says why, never with a normal
 // run's 0: outside a game folder (no display configuration, no set-up
-// program, no message file to word the box) and in a folder whose archives
-// are gone.
+// program, no message file to word the box) and in a folder whose archives,
+// or any one of them, are gone.
 TEST(Startup, AFailedStartEndsWithStatusOneAndItsMessage) {
     const std::string nowhere = MakeTestFolder("nowhere");
     EXPECT_EQ(RunGameLogged(nowhere, "--headless --frames 5", "start.log"), 1);
@@ -95,6 +95,16 @@ TEST(Startup, AFailedStartEndsWithStatusOneAndItsMessage) {
     EXPECT_EQ(RunGameLogged(dir, "--headless --frames 5", "start.log"), 1);
     said = ReadHostFile(dir + "/start.log");
     EXPECT_NE(said.find("[Virtual file system error!] You must reinstall the game."), std::string::npos) << said;
+    // Any one of them gone, the others there: the game would start with
+    // black menus, a race drawn in white, no track or no sound.
+    for (const char* archive : {"3d", "ArtWork", "MENUS", "WAVE"}) {
+        const std::string one = MakeTestGameFolder(std::string("without-") + archive);
+        ASSERT_TRUE(PlatDeleteFile((std::string("data\\") + archive + ".dat").c_str()));
+        EXPECT_EQ(RunGameLogged(one, "--headless --frames 5", "start.log"), 1) << archive;
+        said = ReadHostFile(one + "/start.log");
+        EXPECT_NE(said.find("[Virtual file system error!] You must reinstall the game."), std::string::npos) << said;
+        EXPECT_NE(said.find(std::string("data/") + archive + ".dat is missing"), std::string::npos) << said;
+    }
 
     // No display the 3D framework can be built on.
     MakeTestGameFolder("nodevice");
@@ -146,6 +156,23 @@ TEST(Startup, DamagedArchiveNoMessageFileOrNoDisplayStopsTheStart) {
               1);
     said = ReadHostFile(wordless + "/nodisplay.log");
     EXPECT_NE(said.find("no display could be opened"), std::string::npos) << said;
+}
+
+// --car takes a model in the colours the car choice offers it: the colours
+// a model has no engine for are refused as other bad values are (status 2
+// and why), where a race used to run on the engine the last race left.
+TEST(Startup, ACarColourItsModelHasNoEngineForIsRefused) {
+    const std::string dir = MakeTestGameFolder("carswitch");
+    for (const char* car : {"3,2", "3,3", "15,2", "13,3"}) {
+        EXPECT_EQ(RunGameLogged(dir, std::string("--headless --autorace --frames 3 --car ") + car, "car.log"), 2)
+            << car;
+        const std::string said = ReadHostFile(dir + "/car.log");
+        const std::string model = std::string(car).substr(0, std::string(car).find(','));
+        EXPECT_NE(said.find("--car: model " + model + " comes only in the colours 0 1"), std::string::npos) << said;
+    }
+    for (const char* car : {"3,1", "9,3", "0,3"})
+        EXPECT_EQ(RunGameLogged(dir, std::string("--headless --autorace --frames 3 --car ") + car, "car.log"), 0)
+            << car << ": " << ReadHostFile(dir + "/car.log");
 }
 
 TEST(Startup, DisplayKindOtherThanZeroOrOneMeansDirect3D) {
