@@ -12,6 +12,7 @@
 #include "frame/frame_state.h"
 #include "frame/utils.h"
 #include "frontend/frontend_state.h"
+#include "frontend/visual_settings.h"
 #include "net/net_state.h"
 #include "net/race_sync.h"
 #include "race/arena_props.h"
@@ -125,11 +126,11 @@ void SetEventRules() {
 }
 
 // The players' camera views from CONFIG\visual.cfg (view + 1); a byte that
-// names no view gives the chase view.
+// names no view gives the chase view.  The file is taken as start-up takes
+// it, each byte held to its range: the sound screen's OK writes these bytes
+// back.
 void ReadVisualViews() {
-    unsigned char image[sizeof VisualSettings];
-    if (ReadWholeFile("CONFIG\\visual.cfg", image, sizeof image) > 0 && LastFileSize == (int)sizeof image)
-        memcpy(VisualSettings, image, sizeof image);
+    ReadVisualSettings();
     const unsigned char bytes[2] = {VisualSettings[VISUAL_VIEW_PLAYER1], VisualSettings[VISUAL_VIEW_PLAYER2]};
     for (int p = 0; p < 2; p++)
         ViewMode[p] = bytes[p] >= 1 && bytes[p] <= 3 ? bytes[p] - 1 : 0;

@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
+#include "common/test_game.h"
 #include "frame/frame_state.h"
+#include "frontend/frontend_state.h"
+#include "frontend/menu_actions.h"
+#include "frontend/visual_settings.h"
+#include "platform/plat_file.h"
 #include "race/car_pose.h"
 #include "race/car_setup.h"
 #include "race/messages.h"
@@ -52,6 +59,41 @@ TEST_F(RaceSetup, TheArenaEventsSetTheirCarCountByVariant) {
     EXPECT_EQ(CarCount, 1) << "alone";
     Start(1, 0);
     EXPECT_EQ(ArenaOpponents, 0);
+}
+
+// The race start reads CONFIG\visual.cfg for the players' views and takes
+// it as start-up does, each byte held to its range: the sound screen's OK,
+// which writes the options back, writes no byte the start-up refused.
+TEST_F(RaceSetup, TheVisualOptionsTheRaceStartReadsAreHeldToTheirRanges) {
+    const std::string dir = MakeTestFolder("visual");
+    ASSERT_TRUE(PlatSetCurrentDir(dir.c_str()));
+    ASSERT_TRUE(PlatMakeDir("Config"));
+    unsigned char file[VISUAL_FILE_BYTES] = {0, 1, 1, 1, 1, 2, 4, 4, 0, 1, 0, 2, 2};
+    file[VISUAL_EFFECTS_LEVEL] = 0x80;   // -128
+    file[VISUAL_MUSIC_LEVEL] = 0x7f;
+    file[VISUAL_STEREO] = 0x80;
+    file[VISUAL_VIEW_PLAYER1] = 0x80;
+    file[VISUAL_VIEW_PLAYER2] = 9;
+    ASSERT_TRUE(PlatWriteFileAtomic("Config\\visual.cfg", file, sizeof file));
+    unsigned char before[VISUAL_FILE_BYTES];
+    memcpy(before, VisualSettings, sizeof before);
+
+    Start(1, 0);
+    EXPECT_EQ(VisualSettings[VISUAL_EFFECTS_LEVEL], 0);
+    EXPECT_EQ(VisualSettings[VISUAL_MUSIC_LEVEL], 5);
+    EXPECT_EQ(VisualSettings[VISUAL_STEREO], 0);
+    EXPECT_EQ(VisualSettings[VISUAL_VIEW_PLAYER1], 1);
+    EXPECT_EQ(VisualSettings[VISUAL_VIEW_PLAYER2], 3);
+    EXPECT_EQ(ViewMode[0], 0) << "the chase view";
+    int screen = 7;
+    SoundOptionsAction(&screen, 12);   // the sound screen's OK
+    const std::string written = ReadHostFile(dir + "/Config/visual.cfg");
+    ASSERT_EQ(written.size(), (size_t)VISUAL_FILE_BYTES);
+    EXPECT_EQ((unsigned char)written[VISUAL_EFFECTS_LEVEL], 0);
+    EXPECT_EQ((unsigned char)written[VISUAL_MUSIC_LEVEL], 5);
+    EXPECT_EQ((unsigned char)written[VISUAL_VIEW_PLAYER1], 1);
+    memcpy(VisualSettings, before, sizeof before);
+    ViewMode[0] = ViewMode[1] = 0;
 }
 
 TEST_F(RaceSetup, AJumpEventRacesOneCarAndSaysSoOnTheConsole) {
