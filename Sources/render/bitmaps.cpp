@@ -1,19 +1,99 @@
 #include "render/bitmaps.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "frame/fileio.h"
 #include "frame/vfs.h"
 #include "platform/plat_surface.h"
 
-// The decoder's file buffer: one picture at a time.
+// The decoder's file buffer: one picture at a time.  A larger picture (a
+// true-colour font strip) goes into a buffer kept for the run and grown to
+// the largest read, so a race start that loads it again allocates nothing.
 static uint8_t BitmapFileBuffer[BMP_FILE_CAPACITY];
+static uint8_t* LargeBitmapBuffer;
+static int LargeBitmapCapacity;
+
+// The pictures refused this run: each is said once, as the hand-overs load
+// the same pictures again at every race.
+enum { SAID_PICTURES = 16 };
+static uint32_t SaidPictures[SAID_PICTURES];
+static int SaidPictureNext;
+static char LastRefusal[200];
+
+static uint32_t PathKey(const char* path) {
+    uint32_t hash = 2166136261u;
+    for (const char* p = path; *p; p++) {
+        const int c = *p == '/' ? '\\' : *p >= 'A' && *p <= 'Z' ? *p + 32 : *p;
+        hash = (hash ^ (uint32_t)(unsigned char)c) * 16777619u;
+    }
+    return hash | 1;
+}
+
+static void RefusePicture(const char* path, int size, const char* why) {
+    snprintf(LastRefusal, sizeof LastRefusal, "picture %.100s (%d bytes) refused: %s", path, size, why);
+    DebugLogText(LastRefusal);
+    const uint32_t key = PathKey(path);
+    for (uint32_t said : SaidPictures) {
+        if (said == key)
+            return;
+    }
+    SaidPictures[SaidPictureNext] = key;
+    SaidPictureNext = (SaidPictureNext + 1) % SAID_PICTURES;
+    fprintf(stderr, "quorvix: %s\n", LastRefusal);
+}
+
+const char* BitmapRefusal() { return LastRefusal; }
+
+void ForgetBitmapRefusals() {
+    for (uint32_t& said : SaidPictures)
+        said = 0;
+    SaidPictureNext = 0;
+    LastRefusal[0] = 0;
+}
+
+// The buffer a file of `size` bytes is read into, or null (and why).
+static uint8_t* BufferFor(int size, const char** why) {
+    if (size <= BMP_FILE_CAPACITY)
+        return BitmapFileBuffer;
+    if (size > BMP_LARGEST_FILE) {
+        *why = "larger than any picture the game takes";
+        return nullptr;
+    }
+    if (size > LargeBitmapCapacity) {
+        uint8_t* grown = (uint8_t*)realloc(LargeBitmapBuffer, (size_t)size);
+        if (!grown) {
+            *why = "there is no memory for it";
+            return nullptr;
+        }
+        LargeBitmapBuffer = grown;
+        LargeBitmapCapacity = size;
+    }
+    return LargeBitmapBuffer;
+}
 
 int LoadBitmapFromVfs(const char* path, BmpImage* out) {
     memset(out, 0, sizeof *out);
-    const int size = VfsReadFile(path, BitmapFileBuffer, sizeof BitmapFileBuffer);
+    const int size = VfsFileSize(path);
     if (size <= 0)
+        return 0;   // not archived: the caller's surface keeps its pixels
+    const char* why = nullptr;
+    uint8_t* buffer = BufferFor(size, &why);
+    if (!buffer) {
+        RefusePicture(path, size, why);
         return 0;
-    return DecodeBmp(BitmapFileBuffer, size, out);
+    }
+    const int got = VfsReadFile(path, buffer, size);
+    if (got != size) {
+        RefusePicture(path, size, "it could not be read");
+        return 0;
+    }
+    if (!DecodeBmp(buffer, got, out)) {
+        RefusePicture(path, size, "not a bitmap the game takes");
+        return 0;
+    }
+    return 1;
 }
 
 int CopyBitmapToSurface(PlatSurface* surface, const BmpImage* bitmap) {

@@ -15,7 +15,10 @@ enum {
     BMP_FILE_HEADER_BYTES = 14,
     BMP_INFO_HEADER_BYTES = 40,
     BMP_MAX_SIDE = 4118,                        // the font strip, the widest picture
-    BMP_FILE_CAPACITY = 640 * 480 * 4 + 4096,   // the largest picture: a 640 x 480 screen of 32-bit pixels
+    BMP_FILE_CAPACITY = 640 * 480 * 4 + 4096,   // the fixed buffer: a 640 x 480 screen of 32-bit pixels
+    // The largest file a picture the decoder takes can need: 32-bit pixels
+    // at the widest and tallest, and its headers, masks and palette.
+    BMP_LARGEST_FILE = BMP_MAX_SIDE * BMP_MAX_SIDE * 4 + 4096,
 };
 
 // A decoded view of a bitmap file held in memory (it points into the file).
@@ -49,8 +52,15 @@ uint32_t BmpPixelRgb(const BmpImage& image, int x, int y);
 
 // Reads an archived bitmap into the decoder's own buffer (good until the
 // next call; main thread only) and decodes it: 1 on success, 0 when it is not
-// archived, too large or not a bitmap this decoder takes.
+// archived, too large or not a bitmap this decoder takes.  A picture of any
+// size the decoder takes is read (those above BMP_FILE_CAPACITY into a
+// buffer kept for the run); one that is refused is named on stderr, once a
+// run, with the reason (BitmapRefusal).
 int LoadBitmapFromVfs(const char* path, BmpImage* out);
+// The line the last refused picture was named in ("" when none was).
+const char* BitmapRefusal();
+// Every picture's refusal is news again (the start of a run).
+void ForgetBitmapRefusals();
 
 // Copies the bitmap 1:1 to (0, 0) of the surface, clipped to the surface;
 // the rest of the surface is left as it was.  DD_OK, E_FAIL when either is

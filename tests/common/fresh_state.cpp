@@ -27,6 +27,7 @@
 #include "platform/plat_window.h"
 #include "race/messages.h"
 #include "race/race_state.h"
+#include "render/bitmaps.h"
 #include "render/d3d_scene.h"
 #include "render/objects.h"
 #include "render/render_state.h"
@@ -122,6 +123,7 @@ static void FreshFrame() {
     MenuCameraYaw = 0.0f;
     TextureFilter = PLAT_FILTER_LINEAR;
     ForgetFileRefusals();
+    ForgetBitmapRefusals();
     ClearMenuNotices();
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "bmp_files.h"
 #include "common/test_game.h"
 #include "frame/display.h"
 #include "frame/frame_state.h"
@@ -201,6 +202,46 @@ TEST(Surfaces, AMissingPictureLeavesItsSurfaceInItsKeyColour) {
     EXPECT_EQ(LoadGlyphWidths(), 0);
     EXPECT_EQ(LoadSmallFontWidths(), 0);
     FreeHudSurfaces();
+}
+
+// A true-colour font strip (1.5 MB, more than a 640 x 480 screen of 32-bit
+// pixels) is read and drawn whole: the game used to refuse it without a
+// word and print every text blank.  A picture the game cannot take is
+// named, with the reason.
+TEST(Surfaces, ATrueColourFontStripLoadsAndARefusedPictureIsNamed) {
+    MkPicture strip;
+    strip.width = 4118;
+    strip.height = 128;
+    for (int y = 0; y < strip.height; y++) {
+        for (int x = 0; x < strip.width; x++)
+            strip.rgb.push_back((uint32_t)((x * 7 & 255) << 16 | (y * 2 & 255) << 8 | ((x + y) & 255)));
+    }
+    BmpLayout trueColour;
+    trueColour.bits = 24;
+    const std::vector<uint8_t> file = EncodeBmp(strip, trueColour);
+    ASSERT_GT(file.size(), (size_t)BMP_FILE_CAPACITY);
+    MountArchive("MENUS", {{"Fonts1.bmp", file}, {"Not.bmp", std::vector<uint8_t>(100, 'x')}});
+    DisplayConfig.width = 640;
+    DisplayConfig.height = 480;
+    LoadHudSurfaces();
+    ASSERT_NE(FontSurface, nullptr);
+    for (int y : {0, 63, 127}) {
+        for (int x : {0, 1000, 2047, 4117}) {
+            EXPECT_EQ(PixelAt(FontSurface, x, y), (uint16_t)Pixel(FontSurface, strip.rgb[(size_t)(y * 4118 + x)]))
+                << x << "," << y;
+        }
+    }
+    EXPECT_NE(std::string(BitmapRefusal()).find("Menus\\Not.bmp (100 bytes) refused: not a bitmap"),
+              std::string::npos)
+        << BitmapRefusal();
+    // The standings screen's own load of the strip, after a smaller
+    // picture, reads it again whole.
+    FreeFontsSurface();
+    LoadFontsSurface();
+    ASSERT_NE(FontSurface, nullptr);
+    EXPECT_EQ(PixelAt(FontSurface, 4117, 127), (uint16_t)Pixel(FontSurface, strip.rgb.back()));
+    FreeHudSurfaces();
+    VfsClose();
 }
 
 TEST_F(SampleSurfaces, AMenuPictureLoadsOnceAndKeepsItsFlags) {
