@@ -53,4 +53,6 @@ int PlatKeepCopy(const char*, const char*) {
 }
 // The file is there while the input holds bytes.
 int64_t PlatFileSize(const char*) { return fuzzinput::fileSize > 0 ? (int64_t)fuzzinput::fileSize : -1; }
+// Saves go through (WriteWholeFile), so no file is asked whether it is read-only.
+int PlatIsReadOnlyFile(const char*) { return 0; }
 void DebugLogText(const char*) {}

@@ -60,6 +60,7 @@ char TextBufferB[TEXT_BUFFER_SIZE];
 int WriteWholeFile(const char*, int, const void*) { return 1; }
 int PlatKeepCopy(const char*, const char*) { return 1; }
 int64_t PlatFileSize(const char*) { return -1; }   // every copy is kept: never asked
+int PlatIsReadOnlyFile(const char*) { return 0; }   // every save goes through: never asked
 void DebugLogText(const char*) {}
 int GetText(int) { return 0; }
 void PrintText(int, int, const char*, int, int, PlatSurface*, int) {}

@@ -54,6 +54,7 @@ void ConsoleAddLine(const char*) {}
 void PostMenuNotice(const char*) {}
 int PlatKeepCopy(const char*, const char*) { return 1; }
 int64_t PlatFileSize(const char*) { return -1; }   // every copy is kept: never asked
+int PlatIsReadOnlyFile(const char*) { return 0; }   // every save goes through: never asked
 void DebugLogText(const char*) {}
 int JoystickPoll() { return joystickMask; }
 int PlayForceEffects(int, int) { return 1; }
