@@ -25,7 +25,8 @@ int ReadDiskFile(const char* path, void* buffer, int capacity);
 int ReadFileBytes(const char* path, void* buffer, int count);
 
 // Replaces the file with the buffer (safely: a temporary file renamed over
-// it).  1 on success; 0 after a failure, which is shown on the console.
+// it, keeping its mode).  1 on success; 0 after a failure, which is shown on
+// the console: a file the player made read-only is never replaced.
 int WriteWholeFile(const char* path, int count, const void* buffer);
 
 // 1 and LastFileSize = the size when the plain disk file opens for reading,
