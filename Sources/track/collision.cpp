@@ -19,6 +19,7 @@
 #include "render/objects.h"
 #include "render/render_state.h"
 #include "sound/car_sounds.h"
+#include "sound/effect_sounds.h"
 #include "track/track_files.h"
 #include "track/track_state.h"
 #include "track/zones.h"
@@ -294,7 +295,9 @@ void CollideCarWalls(int car) {
     const float normalSpeed = std::fabs(push.z * v.z + push.x * v.x);
     const float tangentSpeed = push.z * v.x - push.x * v.z;
     const float impact = std::fabs(Dot(s, v));
-    const int distance = CarsByDistance[car].distance;
+    // The crash is heard from the car's own distance, not from that of the
+    // car whose rank in the distance order equals its index.
+    const int distance = CarSoundDistance(car);
 
     const int scrape = impact < ScrapeSpeed;
     if (scrape) {
@@ -454,7 +457,7 @@ void CollideCars(int c) {
             SpawnImpactParticle(contact.x, contact.z, 6, c);
             CarCrashKind[o] = 1;
         }
-        PlayCarCrashSound(CarsByDistance[o].distance, o);
+        PlayCarCrashSound(CarSoundDistance(o), o);
 
         const float crossC = SpinFromContact(c, contact, dv, sideC.s, netClient);
         const float crossO = SpinFromContact(o, contact, dv, sideO.s, netClient);

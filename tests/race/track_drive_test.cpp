@@ -12,6 +12,7 @@
 #include <set>
 
 #include "frontend/frontend_state.h"
+#include "platform/plat_mixer.h"
 #include "race/car_pose.h"
 #include "race/race_state.h"
 #include "render/bitmaps.h"
@@ -20,6 +21,9 @@
 #include "render/polylist.h"
 #include "render/render_state.h"
 #include "render/scene_builder.h"
+#include "sound/sound_control.h"
+#include "sound/sound_session.h"
+#include "sound/sound_state.h"
 #include "race_track_util.h"
 
 namespace {
@@ -264,6 +268,85 @@ TEST_F(TrackDrive, CarsOfTwoWidthsNoseToTailPushTheOneAheadOff) {
         printf("model %d into model %d: car 1 pushed %.0f up the road, at most %.1f a tick, "
                "the pair's speed rose by at most %.2f a tick\n",
                models[0], models[1], SimPosZ[1] - z1, fastest1, largestGain);
+    }
+}
+
+// Car `car` at (x, z) heading along `heading` at `speed`.
+void PutCar(int car, float x, float z, float heading, float speed) {
+    SimPosX[car] = cocheX[car] = CarBodies[car].x = x;
+    SimPosZ[car] = cocheZ[car] = CarBodies[car].z = z;
+    SimHeading[car] = HeadingAccum[car] = CarHeading[car] = heading;
+    VelocityX[car] = speed * std::sin(heading);
+    VelocityZ[car] = speed * std::cos(heading);
+    CarSpeed[car] = speed;
+}
+
+// The race's sound bank on the manual mixer, for as long as it lives.
+struct RaceSound {
+    RaceSound() {
+        PlatMixerSetBackend(PLAT_MIXER_MANUAL, nullptr);
+        InitSoundMixer();
+        LoadSoundBank();
+        SoundOn = 1;
+        EffectsLevel = 3;
+    }
+    ~RaceSound() {
+        ResetRaceSounds();
+        ShutdownSound();
+        PlatMixerSetBackend(-1, nullptr);
+    }
+};
+
+// The volumes of the wall crashes (slots 110 to 113 on channel 16) heard in
+// `ticks` frames and ticks, and the ticks in which `car` touched a wall.
+std::vector<int> WallCrashVolumes(int ticks, int car, int* touched) {
+    std::vector<int> volumes;
+    for (int tick = 0; tick < ticks; tick++) {
+        const int before = PlatMixerEventCount();
+        FrameAndTick();
+        *touched += WallContactA[car] | WallContactB[car];
+        for (int i = before; i < PlatMixerEventCount(); i++) {
+            PlatMixerPlayEvent e;
+            if (PlatMixerEventAt(i, &e) && e.channel == 16 && e.tag >= 110 && e.tag <= 113)
+                volumes.push_back(PlatMixerGetVolume(16));
+        }
+    }
+    return volumes;
+}
+
+// Three cars by the start straight's right-hand wall, car 0's camera behind
+// car 0: one car runs into the wall 1,000 ahead of car 0 while the other
+// stands 9,000 up the road, and then the other way round.  The crash is
+// heard from the crashing car's own distance: the near one loud, the far
+// one not at all, whichever car stands in the distance order at the
+// crashing car's index.
+TEST_F(TrackDrive, ACrashIsHeardFromTheCrashingCarsOwnDistance) {
+    for (int crashing : {2, 1}) {
+        const bool near = crashing == 2;
+        SCOPED_TRACE(near ? "the near car crashes" : "the far car crashes");
+        Remove(dir);
+        dir = LoadTrack10(3);
+        RaceSound sound;
+        ASSERT_EQ(MixerOpen, 1);
+        const float x0 = SimPosX[0], z0 = SimPosZ[0];
+        float wall = x0;
+        while (DepthBehindWalls({wall, z0}) <= 0.0f && wall < x0 + 20000.0f)
+            wall += 50.0f;
+        ASSERT_LT(wall, x0 + 20000.0f) << "no wall to the right";
+        PutCar(0, wall - 1500.0f, z0, 0.0f, 0.0f);
+        const int standing = 3 - crashing;
+        PutCar(crashing, wall - 700.0f, near ? z0 + 1000.0f : z0 + 9000.0f, 1.5707963f, 40.0f);
+        PutCar(standing, wall - 1500.0f, near ? z0 + 9000.0f : z0 + 1000.0f, 0.0f, 0.0f);
+        int touched = 0;
+        const std::vector<int> volumes = WallCrashVolumes(30, crashing, &touched);
+        EXPECT_GT(touched, 0) << "the car reached the wall";
+        if (near) {
+            EXPECT_FALSE(volumes.empty()) << "a crash 1,000 ahead is heard";
+            for (int volume : volumes)
+                EXPECT_GT(volume, 0);
+        } else {
+            EXPECT_TRUE(volumes.empty()) << "a crash 9,000 away is heard at " << volumes.front();
+        }
     }
 }
 
