@@ -271,6 +271,51 @@ TEST_F(TrackDrive, CarsOfTwoWidthsNoseToTailPushTheOneAheadOff) {
     }
 }
 
+// A car of one length coasting up the start straight beside a standing car
+// of another, their sides overlapping by 10, either car the shorter: the
+// one contact pushes them apart across the road and makes no speed along
+// it, nor takes any (the spin term may pass a car a quarter of a percent
+// more of its share).
+TEST_F(TrackDrive, CarsOfTwoLengthsSideBySideMakeNoSpeedAlongTheRoad) {
+    for (const std::vector<int>& models : {std::vector<int>{2, 12}, std::vector<int>{12, 2}}) {
+        SCOPED_TRACE(testing::Message() << "model " << models[0] << " beside model " << models[1]);
+        Remove(dir);
+        dir = LoadTrack(10, 2, true, 0, models);
+        SplitScreen = 1;   // car 1 stands on player 2's idle keys
+        SimHeading[1] = HeadingAccum[1] = CarHeading[1] = SimHeading[0];
+        SimPosX[1] = SimPosX[0];
+        SimPosZ[1] = SimPosZ[0];
+        // Car 1 to car 0's left, the middles of their lengths side by side.
+        const auto extent = [](int car, bool alongZ, bool high) {
+            float value = high ? -1.0e9f : 1.0e9f;
+            for (Point p : Footprint(car))
+                value = high ? std::fmax(value, alongZ ? p.z : p.x) : std::fmin(value, alongZ ? p.z : p.x);
+            return value;
+        };
+        const float lengths[2] = {extent(0, true, true) - extent(0, true, false),
+                                  extent(1, true, true) - extent(1, true, false)};
+        ASSERT_GT(std::fabs(lengths[0] - lengths[1]), 10.0f) << "two lengths";
+        const float middle0 = (extent(0, true, true) + extent(0, true, false)) / 2.0f;
+        const float middle1 = (extent(1, true, true) + extent(1, true, false)) / 2.0f;
+        // Car 0 coasts 10 up the road in the tick's step before the cars
+        // meet: car 1 stands that much ahead.
+        SimPosZ[1] += middle0 - middle1 + 10.0f;
+        SimPosX[1] += extent(0, false, false) - extent(1, false, true) + 10.0f;
+        cocheX[1] = CarBodies[1].x = SimPosX[1];
+        cocheZ[1] = CarBodies[1].z = SimPosZ[1];
+        ASSERT_GT(Overlap(0, 1), 5.0f);
+        VelocityZ[0] = 10.0f;
+        VelocityX[0] = VelocityX[1] = VelocityZ[1] = 0.0f;
+        CarSpeed[0] = 10.0f;
+        FrameAndTick();
+        EXPECT_NE(CarCrashKind[0], 0) << "the cars met";
+        EXPECT_LE(VelocityZ[0] + VelocityZ[1], 10.0f * 1.0025f) << "speed made along the road";
+        EXPECT_GT(VelocityZ[0] + VelocityZ[1], 9.5f) << "more lost along it than the coasting takes";
+        EXPECT_NEAR(VelocityX[0] + VelocityX[1], 0.0f, 0.05f) << "speed made across it";
+        EXPECT_LT(Overlap(0, 1), 2.0f) << "pushed apart";
+    }
+}
+
 // Car `car` at (x, z) heading along `heading` at `speed`.
 void PutCar(int car, float x, float z, float heading, float speed) {
     SimPosX[car] = cocheX[car] = CarBodies[car].x = x;
