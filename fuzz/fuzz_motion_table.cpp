@@ -37,6 +37,7 @@ void SetRampTilt(float, int) {}
 void CheckDistanceRecord() {}
 void EmitPointSmoke(int) {}
 int EventFailed;   // the end-of-race banner's flag, kept by the front end
+int AutopilotRun;  // --autopilot, kept with the computer driver
 // A silent mixer for the car step's sounds.
 int PlatMixerPlay(int, PlatWave, int, const PlatMixerPlayParams*) { return 0; }
 void PlatMixerSetVolume(int, int) {}

@@ -99,7 +99,7 @@ void NetSettleBodyHeight(int car) { CarBodies[car].y = SimPosY[car]; }
 
 void NetHitImpact(int car, float x, float z, int kind) {
     SpawnImpactParticle(x, z, kind, car);
-    PlayCarCrashSound(CarsByDistance[car].distance, car);
+    PlayCarCrashSound(CarSoundDistance(car), car);
 }
 
 void NetSetTiltRates(int car, float rate1, float rate2) {

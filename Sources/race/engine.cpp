@@ -3,6 +3,7 @@
 #include "race/engine.h"
 
 #include "frame/frame_state.h"
+#include "net/net_state.h"
 #include "race/race_state.h"
 #include "render/render_state.h"
 #include "sound/car_sounds.h"
@@ -292,16 +293,25 @@ static void AutomaticGearbox(int car, const EngineTableRow& row) {
     }
 }
 
+// The manual box is a local player's choice, kept under the player's index
+// (car 0, and car 1 on the split screen): a computer car, a remote player's
+// car and the autopilot's car shift for themselves whatever the settings
+// hold at their index.
+static int DrivesManualBox(int car) {
+    const int lastPlayerCar = NetSessionOpen ? 0 : SplitScreen == 1 ? 1 : 0;
+    return car <= lastPlayerCar && ManualGearbox[car] == 1 && !AutopilotRun;
+}
+
 static void ManualGearboxStep(int car, const EngineTableRow& row) {
     float& revs = EngineRevs[car];
-    const int player = LocalCar >= 0 && LocalCar < 2 ? LocalCar : 0;
     if (ShiftState[car] == 0) {
-        const int request = GearShiftRequest[player];
+        // The player's own requests: the player's index is the car's.
+        const int request = GearShiftRequest[car];
         if (request == 1 && CarGear[car] < TopGear && StartStage >= 3)
             ShiftUp(car);
         else if (request == -1 && CarGear[car] > 0)
             ShiftDown(car);
-        GearShiftRequest[player] = 0;
+        GearShiftRequest[car] = 0;
     } else if (ShiftState[car] == 1) {
         const int gear = GearOf(car);
         if (gear == 0 && ControlAccelerate) {
@@ -336,7 +346,7 @@ static void ManualGearboxStep(int car, const EngineTableRow& row) {
 
 void RunGearbox(int car) {
     const EngineTableRow& row = CurrentRow();
-    if (ManualGearbox[car])
+    if (DrivesManualBox(car))
         ManualGearboxStep(car, row);
     else
         AutomaticGearbox(car, row);

@@ -354,7 +354,11 @@ void StartRace() {
     FinishSequenceCar = -1;
     FinishZoneReached = 0;
     ReplayNewRecord = 0;
+    // A race starts with no result word, however the last one or the last
+    // playback ended (a quit from the pause menu never reaches the race's
+    // end); a replay's playback takes its file's word after this.
     RaceEndValue = 0;
+    RaceResultValue = 0;
     TestFinishArmed = 1;
     SetTrackFolder();
     // 5.

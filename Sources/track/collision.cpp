@@ -19,6 +19,7 @@
 #include "render/objects.h"
 #include "render/render_state.h"
 #include "sound/car_sounds.h"
+#include "sound/effect_sounds.h"
 #include "track/track_files.h"
 #include "track/track_state.h"
 #include "track/zones.h"
@@ -294,7 +295,9 @@ void CollideCarWalls(int car) {
     const float normalSpeed = std::fabs(push.z * v.z + push.x * v.x);
     const float tangentSpeed = push.z * v.x - push.x * v.z;
     const float impact = std::fabs(Dot(s, v));
-    const int distance = CarsByDistance[car].distance;
+    // The crash is heard from the car's own distance, not from that of the
+    // car whose rank in the distance order equals its index.
+    const int distance = CarSoundDistance(car);
 
     const int scrape = impact < ScrapeSpeed;
     if (scrape) {
@@ -340,12 +343,8 @@ struct PairSide {
 };
 
 // Edge P-Q of the side's car crossing edge A-B of the other car at `hit`:
-// the depth of the car's corner behind it, kept when smallest, and the
-// blow's direction summed as a wall's is, the other car's corner inside
-// this car included.  Without that corner a car hit from behind by a
-// narrower one, whose side edges alone cross its tail, would get a blow
-// only from those sides, across the way the cars move.
-void AnswerEdge(PairSide& side, Vec2 p, Vec2 q, Vec2 a, Vec2 b, Vec2 hit, float otherWinding, Vec2 dv) {
+// the depth of the car's corner behind it, kept when smallest.
+void AnswerEdge(PairSide& side, Vec2 p, Vec2 q, Vec2 a, Vec2 b, Vec2 hit, float otherWinding) {
     const Vec2 n = EdgeNormal(a, b, otherWinding);
     const Vec2 behind = Dot(q - p, n) > 0.0f ? p : q;
     const float depth = CornerDepth(behind, hit, n, a, b);
@@ -353,10 +352,31 @@ void AnswerEdge(PairSide& side, Vec2 p, Vec2 q, Vec2 a, Vec2 b, Vec2 hit, float 
         side.depth = depth;
         side.push = n;
     }
-    AddBlow(&side.s, n, dv);
-    Vec2 end, m;
-    if (EndInsideFootprint(side.car, side.winding, p, q, a, b, &end, &m))
-        AddBlow(&side.s, m, dv);
+}
+
+// The blow of one crossing, the same for both cars: the normal of an edge
+// counts when a corner of the other car lies inside across it.  A shorter
+// car beside a longer one pokes two corners through the longer car's side,
+// and that side alone takes the blow: its own front and rear edges cross
+// that side too, but no corner of the longer car lies behind them, and
+// counting them would push the longer car along the road with nothing
+// taken from the shorter one.  The same holds nose to tail for a narrow car
+// into a wide one.  Where no corner lies inside (edges meeting at their
+// ends, as two cars of one size square on do), both normals count.
+void AddPairBlow(PairSide& sideC, PairSide& sideO, Vec2 pc, Vec2 qc, Vec2 po, Vec2 qo, Vec2 dv) {
+    Vec2 end, normalC, normalO;
+    const bool cornerOfCInO = EndInsideFootprint(sideO.car, sideO.winding, po, qo, pc, qc, &end, &normalO);
+    const bool cornerOfOInC = EndInsideFootprint(sideC.car, sideC.winding, pc, qc, po, qo, &end, &normalC);
+    const bool neither = !cornerOfCInO && !cornerOfOInC;
+    const Vec2 dvOther = {-dv.x, -dv.z};
+    if (cornerOfCInO || neither) {
+        AddBlow(&sideC.s, normalO, dv);
+        AddBlow(&sideO.s, normalO, dvOther);
+    }
+    if (cornerOfOInC || neither) {
+        AddBlow(&sideC.s, normalC, dv);
+        AddBlow(&sideO.s, normalC, dvOther);
+    }
 }
 
 // The spin and tilt of one car of a pair from the contact point.
@@ -399,7 +419,6 @@ void CollideCars(int c) {
         if (dx * dx + dz * dz > FarSquared)
             continue;
         const Vec2 dv = {VelocityX[c] - VelocityX[o], VelocityZ[c] - VelocityZ[o]};
-        const Vec2 dvOther = {-dv.x, -dv.z};
         const float windingO = Winding(o);
         PairSide sideC = {c, windingC}, sideO = {o, windingO};
         Vec2 sum = {0.0f, 0.0f};
@@ -414,8 +433,9 @@ void CollideCars(int c) {
                 contacts++;
                 sum.x += hit.x;
                 sum.z += hit.z;
-                AnswerEdge(sideC, pc, qc, po, qo, hit, windingO, dv);
-                AnswerEdge(sideO, po, qo, pc, qc, hit, windingC, dvOther);
+                AnswerEdge(sideC, pc, qc, po, qo, hit, windingO);
+                AnswerEdge(sideO, po, qo, pc, qc, hit, windingC);
+                AddPairBlow(sideC, sideO, pc, qc, po, qo, dv);
             }
         }
         if (contacts == 0)
@@ -454,7 +474,7 @@ void CollideCars(int c) {
             SpawnImpactParticle(contact.x, contact.z, 6, c);
             CarCrashKind[o] = 1;
         }
-        PlayCarCrashSound(CarsByDistance[o].distance, o);
+        PlayCarCrashSound(CarSoundDistance(o), o);
 
         const float crossC = SpinFromContact(c, contact, dv, sideC.s, netClient);
         const float crossO = SpinFromContact(o, contact, dv, sideO.s, netClient);

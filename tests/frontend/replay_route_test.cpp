@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -66,6 +68,10 @@ TEST(ReplayRoute, AListedReplayPlaysOnItsTrackAndTheReplaysScreenComesBack) {
 // The race of track 62 is over by about frame 3400 and its replay runs
 // from about 3800.
 const int kDuringTheReplay = 4100;
+// Frames from the fly-by's end of a one-lap race of track 62 under the
+// autopilot (over some 2,450 frames later) to some 500 ticks into its own
+// replay.
+const int kRace62Replay = 3400;
 
 // The network lobby left, a single race raced and its replay saved from the
 // pause menu under a typed name, in this process (network play keeps the
@@ -178,6 +184,53 @@ TEST(ReplayRoute, ADemosPauseMenuHasNoRestartAndTheNextRaceHasItAgain) {
     LabelledRoute layout(dir);
     layout.clicks = route.clicks;
     layout.CheckShots();
+}
+
+// Buggy.rb, made to carry a result word, watched from the replays screen
+// and left through its pause menu's QUIT (Up from RESUME); then a single
+// race of a new profile, whose replay is saved from the pause menu: the
+// file carries the race's own word, 0, not the watched replay's.
+TEST(ReplayRoute, AReplaySavedAfterAWatchedOneWasQuitCarriesNoResultWord) {
+    const std::string dir = MakeTestGameFolder("resultword", false, {10, 62, 70});
+    std::string watched = ReadHostFile(dir + "/Replay/Users/Buggy.rb");
+    ASSERT_GT(watched.size(), (size_t)REPLAY_HEADER_BYTES);
+    const int32_t word = 77;
+    memcpy(&watched[offsetof(ReplayHeaderRecord, raceValue)], &word, sizeof word);
+    std::ofstream(dir + "/Replay/Users/Buggy.rb", std::ios::binary) << watched;
+
+    LabelledRoute route(dir);
+    route.Click(0, "REPLAYS", 90);
+    route.Expect(15);
+    route.ClickRow(15, 640, 40);   // the first row: Buggy.rb
+    route.Click(15, "WATCH", 400);
+    route.Key("ESCAPE", 30);
+    route.Key("UP", 30);
+    route.Key("RETURN", 150);
+    route.Expect(15);
+    route.Click(15, "EXIT", 80);
+    route.Expect(0);
+    route.NewProfileToSingleRace("WORD");
+    route.RaceTrack62FromSingleRace();
+    route.Wait(kRace62Replay);
+    route.SaveReplay("WORD");
+    std::ofstream(dir + "/route.txt") << route.script;
+    const int status = RunGameLogged(dir,
+                                     "--headless --recording-device --debug --autopilot --laps 1 --frames " +
+                                         std::to_string(route.frame + 10) + " --script route.txt",
+                                     "route.log");
+    const std::string log = ReadHostFile(dir + "/route.log");
+    EXPECT_EQ(status, 0) << log;
+    route.CheckShots();
+    const size_t played = log.find("Tracks\\Track-07");
+    ASSERT_NE(played, std::string::npos) << "the watched replay's track loads\n" << log;
+    EXPECT_NE(log.find("Tracks\\Track-06", played), std::string::npos) << "then the race's\n" << log;
+
+    const std::string saved = ReadHostFile(dir + "/Replay/Users/WORD.rb");
+    ASSERT_GT(saved.size(), (size_t)REPLAY_HEADER_BYTES) << "Replay/Users/WORD.rb";
+    ReplayHeaderRecord header;
+    memcpy(&header, saved.data(), sizeof header);
+    EXPECT_EQ(header.trackCode, 62);
+    EXPECT_EQ(header.raceValue, 0);
 }
 
 // Items of the built-in layout: the main menu's REPLAYS; the replays

@@ -254,6 +254,29 @@ TEST(DriveModel, TheManualBoxShiftsOnRequestOnlyFromTheStart) {
     EXPECT_NEAR(VelocityZ[0], 150.0f * 0.995f, 1e-3f);
     EXPECT_LE(EngineRevs[0], EngineTable[0].revLimit[1]);
     ManualGearbox[0] = 0;
+
+    // Car 1's byte set, its revs past the limit at speed and a request for
+    // a lower gear: car 1 takes the request only while it is the second
+    // player's, on the split screen; a computer car, or a remote player's
+    // in a network race, shifts up on the automatic box.
+    ManualGearbox[1] = 1;
+    const auto gearAfterDownRequest = [](int split, int network) {
+        SplitScreen = split;
+        NetSessionOpen = network;
+        CarGear[1] = 1;
+        ShiftState[1] = 0;
+        EngineRevs[1] = 2.2f;
+        CarSpeed[1] = 85.0f;
+        GearShiftRequest[1] = -1;
+        RunGearbox(1);
+        return CarGear[1];
+    };
+    EXPECT_EQ(gearAfterDownRequest(1, 0), 0) << "the second player's request";
+    EXPECT_EQ(gearAfterDownRequest(0, 0), 2) << "a computer car";
+    EXPECT_EQ(gearAfterDownRequest(1, 1), 2) << "a remote player's car";
+    SplitScreen = 0;
+    NetSessionOpen = 0;
+    ManualGearbox[1] = 0;
 }
 
 TEST(DriveModel, TheAutomaticBoxClimbsThroughTheGearsUnderThrottle) {

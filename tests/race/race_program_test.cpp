@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,7 @@ namespace {
 struct CarLine {
     int tick, car;
     float x, z, speed, distance;
-    int laps, rank;
+    int gear, laps, rank;
 };
 
 struct CarLog {
@@ -51,8 +52,7 @@ CarLog ParseCarLog(const std::string& text) {
         } else if (kind == "car") {
             CarLine l = {};
             std::string x, y, z, h, vx, vz, speed, pitch, roll, revs, distance;
-            int gear;
-            words >> l.tick >> l.car >> x >> y >> z >> h >> vx >> vz >> speed >> pitch >> roll >> revs >> gear >>
+            words >> l.tick >> l.car >> x >> y >> z >> h >> vx >> vz >> speed >> pitch >> roll >> revs >> l.gear >>
                 l.laps >> l.rank >> distance;
             l.x = Hex(x);
             l.z = Hex(z);
@@ -78,6 +78,15 @@ struct RaceProgram : ::testing::Test {
         // the race shown again as its replay.
         sampleVisual = ReadHostFile(dir + "/Config/visual.cfg");
         SetReplayOption(dir, 0);
+        // The second player chose the manual gearbox in an earlier split
+        // race: the settings keep the choice at index 1, car 1's index.
+        std::string settings = ReadHostFile(dir + "/Config/config.cfg");
+        ASSERT_EQ(settings.size(), sizeof(SettingsRecord));
+        settings[offsetof(SettingsRecord, manualGearbox) + 1] = 1;
+        FILE* file = fopen((dir + "/Config/config.cfg").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        fwrite(settings.data(), 1, settings.size(), file);
+        fclose(file);
         for (const char* name : {"a", "b"}) {
             const int status =
                 RunBuiltProgram("quorvix",
@@ -122,6 +131,22 @@ TEST_F(RaceProgram, EveryCarFinishesThreeLapsOfFifteenToSixtySeconds) {
     }
     for (int car = 0; car < 8; car++)
         EXPECT_EQ(lapsSeen[car], 3) << car;
+}
+
+// Car 1 is a computer car here, whatever the second player chose for the
+// split screen: it climbs through its gears (in first alone it would top
+// out at about 45).
+TEST_F(RaceProgram, AComputerCarShiftsForItselfWhateverTheSecondPlayerChose) {
+    int highestGear = 0;
+    float fastest = 0.0f;
+    for (const CarLine& l : recorded.cars) {
+        if (l.car == 1) {
+            highestGear = std::max(highestGear, l.gear);
+            fastest = std::max(fastest, l.speed);
+        }
+    }
+    EXPECT_GE(highestGear, 3);
+    EXPECT_GT(fastest, 60.0f);
 }
 
 TEST_F(RaceProgram, TheFinalOrderIsTheOrderOfTheLastLaps) {

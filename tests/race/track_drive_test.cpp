@@ -12,6 +12,7 @@
 #include <set>
 
 #include "frontend/frontend_state.h"
+#include "platform/plat_mixer.h"
 #include "race/car_pose.h"
 #include "race/race_state.h"
 #include "render/bitmaps.h"
@@ -20,6 +21,9 @@
 #include "render/polylist.h"
 #include "render/render_state.h"
 #include "render/scene_builder.h"
+#include "sound/sound_control.h"
+#include "sound/sound_session.h"
+#include "sound/sound_state.h"
 #include "race_track_util.h"
 
 namespace {
@@ -264,6 +268,130 @@ TEST_F(TrackDrive, CarsOfTwoWidthsNoseToTailPushTheOneAheadOff) {
         printf("model %d into model %d: car 1 pushed %.0f up the road, at most %.1f a tick, "
                "the pair's speed rose by at most %.2f a tick\n",
                models[0], models[1], SimPosZ[1] - z1, fastest1, largestGain);
+    }
+}
+
+// A car of one length coasting up the start straight beside a standing car
+// of another, their sides overlapping by 10, either car the shorter: the
+// one contact pushes them apart across the road and makes no speed along
+// it, nor takes any (the spin term may pass a car a quarter of a percent
+// more of its share).
+TEST_F(TrackDrive, CarsOfTwoLengthsSideBySideMakeNoSpeedAlongTheRoad) {
+    for (const std::vector<int>& models : {std::vector<int>{2, 12}, std::vector<int>{12, 2}}) {
+        SCOPED_TRACE(testing::Message() << "model " << models[0] << " beside model " << models[1]);
+        Remove(dir);
+        dir = LoadTrack(10, 2, true, 0, models);
+        SplitScreen = 1;   // car 1 stands on player 2's idle keys
+        SimHeading[1] = HeadingAccum[1] = CarHeading[1] = SimHeading[0];
+        SimPosX[1] = SimPosX[0];
+        SimPosZ[1] = SimPosZ[0];
+        // Car 1 to car 0's left, the middles of their lengths side by side.
+        const auto extent = [](int car, bool alongZ, bool high) {
+            float value = high ? -1.0e9f : 1.0e9f;
+            for (Point p : Footprint(car))
+                value = high ? std::fmax(value, alongZ ? p.z : p.x) : std::fmin(value, alongZ ? p.z : p.x);
+            return value;
+        };
+        const float lengths[2] = {extent(0, true, true) - extent(0, true, false),
+                                  extent(1, true, true) - extent(1, true, false)};
+        ASSERT_GT(std::fabs(lengths[0] - lengths[1]), 10.0f) << "two lengths";
+        const float middle0 = (extent(0, true, true) + extent(0, true, false)) / 2.0f;
+        const float middle1 = (extent(1, true, true) + extent(1, true, false)) / 2.0f;
+        // Car 0 coasts 10 up the road in the tick's step before the cars
+        // meet: car 1 stands that much ahead.
+        SimPosZ[1] += middle0 - middle1 + 10.0f;
+        SimPosX[1] += extent(0, false, false) - extent(1, false, true) + 10.0f;
+        cocheX[1] = CarBodies[1].x = SimPosX[1];
+        cocheZ[1] = CarBodies[1].z = SimPosZ[1];
+        ASSERT_GT(Overlap(0, 1), 5.0f);
+        VelocityZ[0] = 10.0f;
+        VelocityX[0] = VelocityX[1] = VelocityZ[1] = 0.0f;
+        CarSpeed[0] = 10.0f;
+        FrameAndTick();
+        EXPECT_NE(CarCrashKind[0], 0) << "the cars met";
+        EXPECT_LE(VelocityZ[0] + VelocityZ[1], 10.0f * 1.0025f) << "speed made along the road";
+        EXPECT_GT(VelocityZ[0] + VelocityZ[1], 9.5f) << "more lost along it than the coasting takes";
+        EXPECT_NEAR(VelocityX[0] + VelocityX[1], 0.0f, 0.05f) << "speed made across it";
+        EXPECT_LT(Overlap(0, 1), 2.0f) << "pushed apart";
+    }
+}
+
+// Car `car` at (x, z) heading along `heading` at `speed`.
+void PutCar(int car, float x, float z, float heading, float speed) {
+    SimPosX[car] = cocheX[car] = CarBodies[car].x = x;
+    SimPosZ[car] = cocheZ[car] = CarBodies[car].z = z;
+    SimHeading[car] = HeadingAccum[car] = CarHeading[car] = heading;
+    VelocityX[car] = speed * std::sin(heading);
+    VelocityZ[car] = speed * std::cos(heading);
+    CarSpeed[car] = speed;
+}
+
+// The race's sound bank on the manual mixer, for as long as it lives.
+struct RaceSound {
+    RaceSound() {
+        PlatMixerSetBackend(PLAT_MIXER_MANUAL, nullptr);
+        InitSoundMixer();
+        LoadSoundBank();
+        SoundOn = 1;
+        EffectsLevel = 3;
+    }
+    ~RaceSound() {
+        ResetRaceSounds();
+        ShutdownSound();
+        PlatMixerSetBackend(-1, nullptr);
+    }
+};
+
+// The volumes of the wall crashes (slots 110 to 113 on channel 16) heard in
+// `ticks` frames and ticks, and the ticks in which `car` touched a wall.
+std::vector<int> WallCrashVolumes(int ticks, int car, int* touched) {
+    std::vector<int> volumes;
+    for (int tick = 0; tick < ticks; tick++) {
+        const int before = PlatMixerEventCount();
+        FrameAndTick();
+        *touched += WallContactA[car] | WallContactB[car];
+        for (int i = before; i < PlatMixerEventCount(); i++) {
+            PlatMixerPlayEvent e;
+            if (PlatMixerEventAt(i, &e) && e.channel == 16 && e.tag >= 110 && e.tag <= 113)
+                volumes.push_back(PlatMixerGetVolume(16));
+        }
+    }
+    return volumes;
+}
+
+// Three cars by the start straight's right-hand wall, car 0's camera behind
+// car 0: one car runs into the wall 1,000 ahead of car 0 while the other
+// stands 9,000 up the road, and then the other way round.  The crash is
+// heard from the crashing car's own distance: the near one loud, the far
+// one not at all, whichever car stands in the distance order at the
+// crashing car's index.
+TEST_F(TrackDrive, ACrashIsHeardFromTheCrashingCarsOwnDistance) {
+    for (int crashing : {2, 1}) {
+        const bool near = crashing == 2;
+        SCOPED_TRACE(near ? "the near car crashes" : "the far car crashes");
+        Remove(dir);
+        dir = LoadTrack10(3);
+        RaceSound sound;
+        ASSERT_EQ(MixerOpen, 1);
+        const float x0 = SimPosX[0], z0 = SimPosZ[0];
+        float wall = x0;
+        while (DepthBehindWalls({wall, z0}) <= 0.0f && wall < x0 + 20000.0f)
+            wall += 50.0f;
+        ASSERT_LT(wall, x0 + 20000.0f) << "no wall to the right";
+        PutCar(0, wall - 1500.0f, z0, 0.0f, 0.0f);
+        const int standing = 3 - crashing;
+        PutCar(crashing, wall - 700.0f, near ? z0 + 1000.0f : z0 + 9000.0f, 1.5707963f, 40.0f);
+        PutCar(standing, wall - 1500.0f, near ? z0 + 9000.0f : z0 + 1000.0f, 0.0f, 0.0f);
+        int touched = 0;
+        const std::vector<int> volumes = WallCrashVolumes(30, crashing, &touched);
+        EXPECT_GT(touched, 0) << "the car reached the wall";
+        if (near) {
+            EXPECT_FALSE(volumes.empty()) << "a crash 1,000 ahead is heard";
+            for (int volume : volumes)
+                EXPECT_GT(volume, 0);
+        } else {
+            EXPECT_TRUE(volumes.empty()) << "a crash 9,000 away is heard at " << volumes.front();
+        }
     }
 }
 
