@@ -2,7 +2,8 @@
 // clicks the screen's ONE, TWO or THREE for the players it waits for (THREE
 // for more), so the session is hosted for them and the lobby says so, here
 // and on a machine that lists it.  And the sessions screen as a player
-// uses it: the rows of the sessions listed, a join and its lobby.
+// uses it: the rows of the sessions listed, a join and its lobby, a join
+// refused.
 
 #include <gtest/gtest.h>
 
@@ -285,4 +286,48 @@ TEST(NetHostRun, AJoinersLobbyListsItsOwnSessionsPlayers) {
     PlatNetRelease(bruno);
     PlatNetRelease(ann);
     PlatNetRelease(hana);
+}
+
+// A join the session refuses says why: the session of two players is filled
+// by another joiner after the join's own listing showed it with room (the
+// game is full), or closed there by its race's start (the race has started).
+static void RefusedJoin(const char* tag, bool full, int status, int message) {
+    static PlatNet* hana;
+    static PlatNet* ann;
+    static bool fill;
+    uint32_t hanaId;
+    hana = HostMember("Rookie Series\tHana", "Hana", 2, &hanaId);
+    ann = nullptr;
+    fill = full;
+    ASSERT_TRUE(SessionsListed(tag, {hana}));
+    NetTestBeforeJoinAsks = [] {
+        if (fill && !ann) {
+            uint32_t annId;
+            ann = JoinMember(PlatNetBoundPort(hana), "Rookie Series\tHana", "Ann", &annId);
+        } else if (!fill) {
+            PlatNetSessionDesc d;
+            PlatNetGetSessionDesc(hana, &d);
+            d.flags |= PLAT_NET_SESSION_JOINDISABLED;
+            PlatNetSetSessionDesc(hana, &d);
+        }
+    };
+    ClickJoin();
+    EXPECT_EQ(Joined, 0);
+    EXPECT_EQ(GetNetStatus(), status);
+    EXPECT_EQ(Printed(9, 34), Slot(message)) << "the pop-up's message";
+    NetTestBeforeJoinAsks = nullptr;
+    ShutdownDirectPlay();
+    CommandLine = {};
+    StopHeadlessMenus();
+    if (ann)
+        PlatNetRelease(ann);
+    PlatNetRelease(hana);
+}
+
+TEST(NetHostRun, AJoinRefusedByAFullSessionSaysTheGameIsFull) {
+    RefusedJoin("netjoinfull", true, NETSTATUS_SESSION_FULL, 321);
+}
+
+TEST(NetHostRun, AJoinRefusedByARaceUnderWaySaysTheRaceHasStarted) {
+    RefusedJoin("netjoinstarted", false, NETSTATUS_ACCESS_DENIED, 322);
 }
