@@ -28,8 +28,8 @@ int SessionsAction(int* screen, int item) {
             return 1;
         }
         const int status = GetNetStatus();
-        if (status == NETSTATUS_NOT_OPEN)
-            RefreshPopups(2);
+        if (status == NETSTATUS_NOT_OPEN || status == NETSTATUS_SESSION_FULL)
+            RefreshPopups(2);   // the game is full
         else if (status == NETSTATUS_ACCESS_DENIED)
             RefreshPopups(3);
     }

@@ -529,6 +529,11 @@ static void LobbyUpkeep() {
     TakeSessionChampionship();
     MenuListId = 7;
     RefreshChampionshipInfo();
+    // In a session the selection stays on the session hosted or joined, and
+    // the player rows list its players, which the receive thread keeps: the
+    // players of another listed session never replace them.
+    if (Hosting || Joined)
+        return;
     const int sessions = NetSessionCount;
     if (sessions > 0 && sessions != RememberedSessionCount) {
         for (int r = 0; r < FILE_LIST_ROWS - 1; r++) {

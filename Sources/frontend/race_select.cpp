@@ -86,14 +86,15 @@ static void SetTrackFromCode(int code) { SetTrack(code / 10, code % 10); }
 
 int QuickRacePending;
 
-// The runs the switches drive (tests and developers) race the quick race's
-// track: --track's code, else the first circuit: 1 when one was set.
+// The quick race of the switches (tests and developers) races --track's
+// code, else the first circuit: 1 when one was set.  A network run races
+// its championship row's tracks, as the menus set up.
 static int TakeSwitchTrack() {
     if (CommandLine.track >= 10) {
         SetTrackFromCode(CommandLine.track);
         return 1;
     }
-    if (CommandLine.autorace || CommandLine.netHost || CommandLine.netJoin) {
+    if (CommandLine.autorace) {
         SetTrack(1, 0);
         return 1;
     }
@@ -164,7 +165,6 @@ static void NetworkSetup() {
     const int row = ListSelection[7] + ChampionshipGroupOffset, race = ChampionshipRace;
     SetTrackFromCode(ChampionshipTrackCode(row, race));
     ChampionshipClass = ChampionshipRaceClass(row, race);
-    TakeSwitchTrack();   // --net-host and --net-join runs race the quick race's track
     RacePhase = 2;
     CarCount = NetPlayerCount.load();
     HumanPlayers = CarCount;

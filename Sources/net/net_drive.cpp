@@ -46,9 +46,9 @@ static void GiveUp(const char* why) {
 // failed without a reason (the list changed under it) is tried again.
 static void GiveUpIfRefused() {
     const int status = GetNetStatus();
-    if (status != NETSTATUS_NOT_OPEN && status != NETSTATUS_ACCESS_DENIED)
+    if (status != NETSTATUS_NOT_OPEN && status != NETSTATUS_SESSION_FULL && status != NETSTATUS_ACCESS_DENIED)
         return;
-    const int slot = PopupMessageSlot(9, status == NETSTATUS_NOT_OPEN ? 2 : 3, 0, 0);
+    const int slot = PopupMessageSlot(9, status == NETSTATUS_ACCESS_DENIED ? 3 : 2, 0, 0);
     char why[128];
     GetText(slot);
     snprintf(why, sizeof why, "the session refused the join: %.80s", TextBufferB);

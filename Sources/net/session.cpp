@@ -112,6 +112,33 @@ int HostSession(const char* sessionName, const char* playerName, const int userW
     return 1;
 }
 
+void (*NetTestBeforeJoinAsks)();
+
+// A session that refused a join is asked again, full sessions listed too,
+// whether it has a free place: a full one is told apart from one whose race
+// has started (joining disabled).
+struct RefusedSession {
+    PlatGuid guid;
+    int full;
+};
+
+static int OnRefusedSession(const PlatNetSessionDesc* desc, int flags, void* context) {
+    if (flags & PLAT_NET_ENUM_TIMEDOUT)
+        return 0;
+    RefusedSession* refused = (RefusedSession*)context;
+    if (!PlatGuidEqual(&desc->instance, &refused->guid))
+        return 1;
+    const int places = desc->maxPlayers > 0 && desc->maxPlayers < NET_MAX_PLAYERS ? desc->maxPlayers : NET_MAX_PLAYERS;
+    refused->full = !(desc->flags & PLAT_NET_SESSION_JOINDISABLED) && desc->currentPlayers >= places;
+    return 0;
+}
+
+static int RefusalStatus(const PlatGuid& guid) {
+    RefusedSession refused = {guid, 0};
+    PlatNetEnumSessions(DirectPlayInterface, &NetApplicationGuid, 0, OnRefusedSession, &refused, 0);
+    return refused.full ? NETSTATUS_SESSION_FULL : NETSTATUS_ACCESS_DENIED;
+}
+
 int JoinSession(int index, const char* playerName) {
     // A running search is cancelled first: its callbacks would refill the
     // list the join reads.
@@ -134,12 +161,14 @@ int JoinSession(int index, const char* playerName) {
         SetStatus(NETSTATUS_NOT_OPEN);
         return 0;
     }
+    if (NetTestBeforeJoinAsks)
+        NetTestBeforeJoinAsks();
     memset(&SessionDesc, 0, sizeof SessionDesc);
     SessionDesc.instance = guid;
     SessionDesc.application = NetApplicationGuid;
     const int result = PlatNetOpen(DirectPlayInterface, &SessionDesc, PLAT_NET_OPEN_JOIN);
     if (result != PLAT_NET_OK) {
-        SetStatus(result == PLAT_NET_ERR_ACCESSDENIED ? NETSTATUS_ACCESS_DENIED : NETSTATUS_JOIN_FAILED);
+        SetStatus(result == PLAT_NET_ERR_ACCESSDENIED ? RefusalStatus(guid) : NETSTATUS_JOIN_FAILED);
         return 0;
     }
     PlatNetGetSessionDesc(DirectPlayInterface, &SessionDesc);

@@ -20,7 +20,8 @@ enum {
     NETSTATUS_NOT_OPEN = 103,
     NETSTATUS_INIT_FAILED = 104,
     NETSTATUS_RESET_FAILED = 105,
-    NETSTATUS_ACCESS_DENIED = 106,
+    NETSTATUS_ACCESS_DENIED = 106,   // refused: joining closed at the race's start
+    NETSTATUS_SESSION_FULL = 107,    // refused: every place of the session taken
 };
 
 enum { SESSION_OPEN_MARK = 10, HOSTED_SESSION_FLAGS = 0xA044 };
@@ -68,6 +69,9 @@ int LayerNamesHost(uint32_t id);
 // no session layer: while a non-zero id is set, that player is the one the
 // layer is taken to name as host; 0 asks the layer again.
 void NetTestNameLayerHost(uint32_t id);
+// Test hook: called once a join has listed the sessions again, before it
+// asks the session; null in the game.  The tests change the session there.
+extern void (*NetTestBeforeJoinAsks)();
 void RemovePlayer(uint32_t id);
 void FreezePlayerList();
 void ThawPlayerList();

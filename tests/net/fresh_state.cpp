@@ -43,6 +43,8 @@ void FreshNet() {
     NetOwnIndex = 0;
     NetHostIndex = 0;
     NetTestNameLayerHost(0);
+    NetTestBeforeJoinAsks = nullptr;
+    RememberedSessionCount = RememberedPlayerCount = 0;
     ForgetHostIndexClaim();
     {
         std::lock_guard<std::mutex> lock(NetSessionListLock);

@@ -1,7 +1,9 @@
 // The --net-host run hosts through the host screen as a player does: it
 // clicks the screen's ONE, TWO or THREE for the players it waits for (THREE
 // for more), so the session is hosted for them and the lobby says so, here
-// and on a machine that lists it.
+// and on a machine that lists it.  And the sessions screen as a player
+// uses it: the rows of the sessions listed, a join and its lobby, a join
+// refused.
 
 #include <gtest/gtest.h>
 
@@ -200,4 +202,132 @@ TEST(NetHostRun, TheSessionRowsKeepTheirColoursAsTheListIsRefreshed) {
     StopHeadlessMenus();
     PlatNetRelease(bruno);
     PlatNetRelease(hana);
+}
+
+namespace {
+
+// The player rows of the lobby (slots 628 to 635), the names before the
+// first blank row.
+std::vector<std::string> PlayerRows() {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 8; i++) {
+        const std::string row = Slot(628 + i);
+        if (row == "  ")
+            break;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The sessions screen, searching the given hosts, once every host's row is
+// listed.
+bool SessionsListed(const std::string& tag, const std::vector<PlatNet*>& hosts) {
+    std::string search;
+    for (PlatNet* h : hosts)
+        search += (search.empty() ? "" : ",") + std::string("127.0.0.1:") + std::to_string(PlatNetBoundPort(h));
+    if (!StartMenus(tag, search))
+        return false;
+    snprintf(CurrentPlayerName, sizeof CurrentPlayerName, "Gil");
+    FramesUntil([] { return false; }, 10);
+    GoToScreen(&MenuScreen, 9);
+    const int wanted = (int)hosts.size();
+    return WaitFor([wanted] {
+        FramesUntil([] { return false; }, 1);
+        int listed = 0;
+        for (int row = 0; row < wanted; row++)
+            listed += Slot(622 + row) != " ";
+        return listed == wanted;
+    });
+}
+
+// JOIN GAME, clicked again while a search under way changes the count the
+// join lists against, until the lobby or a pop-up shows.
+void ClickJoin() {
+    for (int i = 0; i < 50 && !Joined && Printed(9, 34).empty(); i++) {
+        FramesUntil([] { return false; }, 60);   // the screen's boards slide in
+        ClickItem(12);
+    }
+}
+
+}  // namespace
+
+// Two sessions listed; the player picks the second row and joins it.  Its
+// lobby lists the players of the session joined, refresh after refresh,
+// never those of the first session listed.
+TEST(NetHostRun, AJoinersLobbyListsItsOwnSessionsPlayers) {
+    uint32_t hanaId, annId, brunoId;
+    PlatNet* hana = HostMember("Rookie Series\tHana", "Hana", 8, &hanaId);
+    PlatNet* ann = JoinMember(PlatNetBoundPort(hana), "Rookie Series\tHana", "Ann", &annId);
+    PlatNet* bruno = HostMember("Rookie Series\tBruno", "Bruno", 8, &brunoId);
+    ASSERT_TRUE(SessionsListed("netjoinerlobby", {hana, bruno})) << "the two hosts' rows";
+    FramesUntil([] { return false; }, 60);
+    PointAt(17);   // the second row, then a click on it
+    FramesUntil([] { return false; }, 1);
+    ClickItem(17);
+    ASSERT_EQ(ListSelection[6], 1);
+    ClickJoin();
+    ASSERT_EQ(Joined, 1) << "pop-up: " << Printed(9, 34);
+    // The sessions are listed in one order, search after search: the second
+    // is Bruno's or Hana's.
+    const std::vector<std::string> own = std::string(SessionList[1].hostName) == "Bruno"
+                                             ? std::vector<std::string>{"Bruno", "Gil"}
+                                             : std::vector<std::string>{"Hana", "Ann", "Gil"};
+    ASSERT_TRUE(FramesUntil([] { return MenuScreenShown == 11; }));
+    EXPECT_TRUE(FramesUntil([&] { return PlayerRows() == own; }, 200)) << "the lobby lists " << PlayerRows().size()
+                                                                         << " players, the first " << Slot(628);
+    for (int frame = 0; frame < 600 && !HasFailure(); frame++) {
+        FramesUntil([] { return false; }, 1);
+        ASSERT_EQ(PlayerRows(), own) << "after " << frame << " lobby frames, the first row " << Slot(628);
+    }
+    EXPECT_EQ(NetPlayerCount, (int)own.size());
+    ShutdownDirectPlay();
+    CommandLine = {};
+    StopHeadlessMenus();
+    PlatNetRelease(bruno);
+    PlatNetRelease(ann);
+    PlatNetRelease(hana);
+}
+
+// A join the session refuses says why: the session of two players is filled
+// by another joiner after the join's own listing showed it with room (the
+// game is full), or closed there by its race's start (the race has started).
+static void RefusedJoin(const char* tag, bool full, int status, int message) {
+    static PlatNet* hana;
+    static PlatNet* ann;
+    static bool fill;
+    uint32_t hanaId;
+    hana = HostMember("Rookie Series\tHana", "Hana", 2, &hanaId);
+    ann = nullptr;
+    fill = full;
+    ASSERT_TRUE(SessionsListed(tag, {hana}));
+    NetTestBeforeJoinAsks = [] {
+        if (fill && !ann) {
+            uint32_t annId;
+            ann = JoinMember(PlatNetBoundPort(hana), "Rookie Series\tHana", "Ann", &annId);
+        } else if (!fill) {
+            PlatNetSessionDesc d;
+            PlatNetGetSessionDesc(hana, &d);
+            d.flags |= PLAT_NET_SESSION_JOINDISABLED;
+            PlatNetSetSessionDesc(hana, &d);
+        }
+    };
+    ClickJoin();
+    EXPECT_EQ(Joined, 0);
+    EXPECT_EQ(GetNetStatus(), status);
+    EXPECT_EQ(Printed(9, 34), Slot(message)) << "the pop-up's message";
+    NetTestBeforeJoinAsks = nullptr;
+    ShutdownDirectPlay();
+    CommandLine = {};
+    StopHeadlessMenus();
+    if (ann)
+        PlatNetRelease(ann);
+    PlatNetRelease(hana);
+}
+
+TEST(NetHostRun, AJoinRefusedByAFullSessionSaysTheGameIsFull) {
+    RefusedJoin("netjoinfull", true, NETSTATUS_SESSION_FULL, 321);
+}
+
+TEST(NetHostRun, AJoinRefusedByARaceUnderWaySaysTheRaceHasStarted) {
+    RefusedJoin("netjoinstarted", false, NETSTATUS_ACCESS_DENIED, 322);
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/test_game.h"
+#include "frontend/championship.h"
 #include "net/net_wire.h"
 #include "net_test_util.h"
 
@@ -182,6 +183,21 @@ std::vector<std::pair<float, float>> OwnCarAroundThePrint(const std::string& dir
     return path;
 }
 
+// The track code of the copy's race, from its car log's go line; -1 when
+// it logged no race.
+int RaceTrack(const std::string& dir) {
+    std::istringstream in(ReadHostFile(dir + "/carlog.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        int tick, track;
+        if (words >> kind >> tick >> track && kind == "go")
+            return track;
+    }
+    return -1;
+}
+
 float DistanceToPath(float x, float z, const std::vector<std::pair<float, float>>& path) {
     float best = INFINITY;
     for (const auto& p : path)
@@ -242,7 +258,9 @@ struct NetRace {
         const int hostPort = k == 0 ? 0 : Port(0);
         ASSERT_TRUE(k == 0 || hostPort > 0) << "the host printed no port: " << Describe(copies[0]);
         Copy& c = copies[k];
-        c.dir = MakeTestGameFolder(tag + "_" + std::to_string(k));
+        // The host hosts the first championship row, whose first race is on
+        // track 60; track 10 is the quick race's.
+        c.dir = MakeTestGameFolder(tag + "_" + std::to_string(k), false, {10, 60});
         c.out = c.dir + "/out.txt";
         std::vector<std::string> args = GameArgs(k, (int)copies.size(), hostPort, extra);
         if (!wrapper.empty())
@@ -341,6 +359,8 @@ void CheckOneRace(NetRace& race, const std::vector<int>& survivors, int n, int r
         EXPECT_EQ(c.status, 0) << "copy " << k << ": " << Describe(c);
         const Printed p = ReadPrinted(c.out);
         EXPECT_EQ(p.players, n) << "copy " << k;
+        EXPECT_EQ(RaceTrack(c.dir), ChampionshipTrackCode(0, 0))
+            << "copy " << k << " raced another track than the first of the championship row hosted";
         EXPECT_EQ(p.order, ref.order) << "copy " << k << ": " << Describe(c);
         ASSERT_EQ((int)p.final.size(), 2 * n) << "copy " << k << ": " << Describe(c);
         ASSERT_EQ((int)p.grid.size(), 2 * n) << "copy " << k;
