@@ -202,17 +202,64 @@ static int WalkContents(const char* folder, TreeStep file, TreeStep afterFolder)
 
 // A read-only file cannot be deleted.
 static int DeleteTreeFile(const char* path) { return !PlatIsReadOnlyFile(path) && PlatDeleteFile(path); }
-static int Deletable(const char* path) { return !PlatIsReadOnlyFile(path); }
-static int Kept(const char*) { return 1; }
 
-// A tree that holds a file the player made read-only is left whole: the
-// player keeps every file of it, not only the one that would not go.
-// Otherwise what can go goes (a folder whose name begins with '.' stays,
-// and so does its parent).
-int DeleteDirectoryTree(const char* path) {
+// The folder that holds `path`: the part before its last separator, or the
+// current folder.
+static void ParentFolder(const char* path, char* parent, int size) {
+    const char* cut = nullptr;
+    for (const char* p = path; *p; p++) {
+        if (*p == '\\' || *p == '/')
+            cut = p;
+    }
+    if (!cut)
+        snprintf(parent, (size_t)size, ".");
+    else if (cut == path)
+        snprintf(parent, (size_t)size, "\\");
+    else
+        snprintf(parent, (size_t)size, "%.*s", (int)(cut - path), path);
+}
+
+// Meets the folder's entries as the deletion will: a file the player made
+// read-only, a folder that could not be emptied (read-only, or named with a
+// leading '.', which the deletion never enters), a name too long to reach.
+static int BlockBelow(const char* folder) {
+    if (PlatIsReadOnlyFolder(folder))
+        return TREE_FOLDER_STUCK;
+    char pattern[PLAT_MAX_PATH];
+    if (snprintf(pattern, sizeof pattern, "%s\\*", folder) >= (int)sizeof pattern)
+        return TREE_FOLDER_STUCK;
+    PlatFindData data;
+    PlatFind* find = PlatFindFirst(pattern, &data);
+    if (!find)
+        return TREE_DELETABLE;
+    int block = TREE_DELETABLE;
+    do {
+        char child[PLAT_MAX_PATH];
+        if (snprintf(child, sizeof child, "%s\\%s", folder, data.name) >= (int)sizeof child)
+            block = TREE_FOLDER_STUCK;
+        else if (data.isDirectory)
+            block = data.name[0] == '.' ? TREE_FOLDER_STUCK : BlockBelow(child);
+        else if (PlatIsReadOnlyFile(child))
+            block = TREE_READ_ONLY_FILE;
+    } while (block == TREE_DELETABLE && PlatFindNext(find, &data));
+    PlatFindClose(find);
+    return block;
+}
+
+int TreeDeleteBlock(const char* path) {
     if (!path || !*path || !PlatIsDirectory(path) || PlatIsSymlink(path))
-        return 0;
-    if (!WalkContents(path, Deletable, Kept))
+        return TREE_FOLDER_STUCK;
+    char parent[PLAT_MAX_PATH];
+    ParentFolder(path, parent, (int)sizeof parent);
+    if (PlatIsReadOnlyFolder(parent))
+        return TREE_PARENT_READ_ONLY;
+    return BlockBelow(path);
+}
+
+// A tree that holds anything the deletion could not remove is left whole:
+// the player keeps every file of it, not only the one that would not go.
+int DeleteDirectoryTree(const char* path) {
+    if (TreeDeleteBlock(path) != TREE_DELETABLE)
         return 0;
     const int contents = WalkContents(path, DeleteTreeFile, PlatRemoveDir);
     return PlatRemoveDir(path) && contents;

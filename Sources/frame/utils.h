@@ -16,8 +16,14 @@ int ReadPixelFormat(PlatSurface* surface);
 int SaveScreenshotTga(const char* path, PlatSurface* surface);
 // Deletes a folder with everything below it; 1 only when every file and
 // folder was deleted.  Symbolic links are deleted, never followed.  A tree
-// holding a read-only file is not touched (0).
+// that could not be deleted whole is not touched (0).
 int DeleteDirectoryTree(const char* path);
+// Why a folder could not be deleted whole, found before anything goes: a
+// read-only file in it, a folder in it (or itself) that could not be
+// emptied (read-only, or named with a leading '.', which the deletion never
+// enters, or not a folder at all), or the folder holding it is read-only.
+enum { TREE_DELETABLE = 0, TREE_READ_ONLY_FILE = 1, TREE_FOLDER_STUCK = 2, TREE_PARENT_READ_ONLY = 3 };
+int TreeDeleteBlock(const char* path);
 // a x b / c with a 64-bit product, truncated toward zero and clamped to 32
 // bits; 0 when c is 0.
 int MulDiv64(int a, int b, int c);

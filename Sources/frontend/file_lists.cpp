@@ -134,16 +134,30 @@ static int UnderUsers(const char* path, int longest) {
     return std::strncmp(path, "USERS\\", 6) == 0 && FileNameSafe(path + 6, longest);
 }
 
-// A folder that cannot be deleted whole keeps its .usr: the profile stays
-// listed, with every file of it, and can be deleted again once the file
-// that held it can go.  A profile whose folder is gone is deleted all the
-// same.
+// The .usr and the folder both leave USERS; a profile whose folder is gone
+// (or is a link, which is not followed) has only its .usr to lose.
+int ProfileDeleteBlock(const char* folder) {
+    char usr[PLAT_MAX_PATH];
+    if (std::snprintf(usr, sizeof usr, "%s.usr", folder) >= (int)sizeof usr)
+        return TREE_FOLDER_STUCK;
+    if (PlatIsReadOnlyFolder("USERS"))
+        return TREE_PARENT_READ_ONLY;
+    if (PlatIsReadOnlyFile(usr))
+        return TREE_READ_ONLY_FILE;
+    if (!PlatIsDirectory(folder) || PlatIsSymlink(folder))
+        return TREE_DELETABLE;
+    return TreeDeleteBlock(folder);
+}
+
+// Nothing of a profile goes unless all of it can: the profile stays listed,
+// with every file of it, and can be deleted again once what held it can go.
+// A profile whose folder is gone is deleted all the same.
 int DeleteProfileFiles(int list) {
     BlankRows();
     if (list >= 0 && list < MENU_LISTS)
         FileListCounts[list] = 0;
     int deleted = 0;
-    if (UnderUsers(TextBufferA, 24)) {
+    if (UnderUsers(TextBufferA, 24) && ProfileDeleteBlock(TextBufferA) == TREE_DELETABLE) {
         const int folderGone =
             DeleteDirectoryTree(TextBufferA) || !PlatIsDirectory(TextBufferA) || PlatIsSymlink(TextBufferA);
         std::strncat(TextBufferA, ".usr", sizeof TextBufferA - std::strlen(TextBufferA) - 1);

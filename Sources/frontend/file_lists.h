@@ -14,9 +14,14 @@ int HasExtension(const char* name, const char* extension);
 // Appends one row for the current list (at most 127 rows).
 void AddFileRow(const char* name, const char* pattern);
 // Deletes the profile whose folder TextBufferA names, its .usr, and relists
-// the profiles: 1 when it is gone.  A folder holding a file that cannot be
-// deleted (read-only) keeps the profile whole, .usr and all (0).
+// the profiles: 1 when it is gone.  A profile that could not be deleted
+// whole (ProfileDeleteBlock) is kept whole, .usr and all (0).
 int DeleteProfileFiles(int list);
+// Why the profile whose folder `folder` names ("USERS\Name") could not be
+// deleted whole, as TreeDeleteBlock tells it (its .usr read-only counts as
+// a read-only file, USERS read-only as the folder holding it), or
+// TREE_DELETABLE.
+int ProfileDeleteBlock(const char* folder);
 // Deletes the one file TextBufferA names (under USERS) and relists the
 // profiles; nothing in the menus asks for it.
 void DeletePathAndRelist(int list);

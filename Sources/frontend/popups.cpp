@@ -202,8 +202,10 @@ int PopupMessageSlot(int screen, int type, int kind, int subKind) {
     case 7: return type == 0 ? 458 : -1;
     case 15: return type == 0 ? 389 : -1;   // the layout's own text
     case 18: {
-        static const short slots[5] = {387, 447, 448, 457, SLOT_PROFILE_NOT_DELETED};
-        return type >= 0 && type < 5 ? slots[type] : -1;
+        static const short slots[10] = {387, 447, 448, 457, SLOT_PROFILE_NOT_DELETED, -1,
+                                        SLOT_PROFILE_FOLDER_STUCK, SLOT_PROFILE_USERS_READ_ONLY,
+                                        SLOT_PROFILE_NAME_IN_THE_WAY, SLOT_PROFILE_NOT_MADE};
+        return type >= 0 && type < 10 ? slots[type] : -1;
     }
     case 20: return type == 0 ? 388 : type == 1 ? 1031 : type == 2 ? 1854 : -1;
     case 21: return type == 0 ? 1030 : type == SAVE_NOT_WRITTEN ? SLOT_CAREER_NOT_SAVED : -1;

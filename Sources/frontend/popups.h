@@ -26,9 +26,25 @@ enum { CAREER_NO_PROFILE = 10, SLOT_LOG_IN_FIRST = 2080 };
 // with the saved message's board and button.
 enum { SAVE_NOT_WRITTEN = 1, SLOT_CAREER_NOT_SAVED = 2093 };
 
-// A profile the profile screen could not delete (a file of its folder is
-// read-only): type 4 of the profile screen says so, with its OK.
-enum { PROFILE_NOT_DELETED = 4, SLOT_PROFILE_NOT_DELETED = 2097 };
+// What the profile screen says, with its OK, when a profile could not be
+// deleted (a file of it is read-only; a folder of it could not be emptied;
+// USERS is read-only) or a NEW made none (USERS is read-only; something in
+// USERS already has the name of its file or folder; its files could not be
+// written).  Type 5 is the lost connection's on every screen.
+enum {
+    PROFILE_NOT_DELETED = 4,
+    PROFILE_FOLDER_STUCK = 6,
+    PROFILE_USERS_READ_ONLY = 7,
+    PROFILE_NAME_IN_THE_WAY = 8,
+    PROFILE_NOT_MADE = 9,
+};
+enum {
+    SLOT_PROFILE_FOLDER_STUCK = 2094,
+    SLOT_PROFILE_USERS_READ_ONLY = 2095,
+    SLOT_PROFILE_NAME_IN_THE_WAY = 2096,
+    SLOT_PROFILE_NOT_DELETED = 2097,
+    SLOT_PROFILE_NOT_MADE = 2098,
+};
 
 // The message slot a type shows on a screen (screen 3 type 1: by kind and
 // sub-kind), or -1 when the type shows none.

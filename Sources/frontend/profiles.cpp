@@ -204,6 +204,22 @@ static void AddProfileRow(const char* name) {
     }
 }
 
+// Why a NEW would make no profile, found before anything is written: USERS
+// read-only (which a root process would write all the same), or something
+// that is not the profile's own standing where its file or folder goes.
+static int NewProfileBlock(const char* name) {
+    if (PlatIsReadOnlyFolder("USERS"))
+        return PROFILE_USERS_READ_ONLY;
+    char path[64];
+    std::snprintf(path, sizeof path, "USERS\\%.40s.usr", name);
+    if (SomethingAt(path))
+        return PROFILE_NAME_IN_THE_WAY;
+    std::snprintf(path, sizeof path, "USERS\\%.40s", name);
+    if (SomethingAt(path) && (!PlatIsDirectory(path) || PlatIsSymlink(path)))
+        return PROFILE_NAME_IN_THE_WAY;
+    return 0;
+}
+
 int CommitProfileName() {
     char name[64];
     GetText(SLOT_NEW_PROFILE);
@@ -225,7 +241,9 @@ int CommitProfileName() {
         PlayErrorSound();
         return 1;
     }
-    if (!CreateProfileFiles(name)) {
+    const int block = NewProfileBlock(name);
+    if (block || !CreateProfileFiles(name)) {
+        ShowPopup(18, block ? block : PROFILE_NOT_MADE, 0, 0);
         PlayErrorSound();
         return 1;
     }
@@ -323,6 +341,15 @@ static void SelectedProfileName() {
     SetSlotText(SLOT_PLAYER_NAMES, CurrentPlayerName);
 }
 
+// The message of a deletion that deleted nothing.
+static int DeleteRefusal(const char* folder) {
+    switch (ProfileDeleteBlock(folder)) {
+    case TREE_READ_ONLY_FILE: return PROFILE_NOT_DELETED;
+    case TREE_PARENT_READ_ONLY: return PROFILE_USERS_READ_ONLY;
+    }
+    return PROFILE_FOLDER_STUCK;
+}
+
 int ProfileScreenAction(int* screen, int item) {
     if (item != 15) {
         for (int i = 13; i <= 16; i++) {
@@ -374,13 +401,15 @@ int ProfileScreenAction(int* screen, int item) {
         memcpy(loggedIn, CurrentPlayerName, sizeof loggedIn);
         SelectedProfileName();
         if (FileNameSafe(CurrentPlayerName, PROFILE_NAME_LISTED)) {
-            std::snprintf(TextBufferA, sizeof TextBufferA, "USERS\\%s", CurrentPlayerName);
+            char folder[64];
+            std::snprintf(folder, sizeof folder, "USERS\\%s", CurrentPlayerName);
+            std::snprintf(TextBufferA, sizeof TextBufferA, "%s", folder);
             if (!DeleteProfileFiles(0)) {
                 // Nothing was deleted: the profile logged in stays so.
                 memcpy(CurrentPlayerName, loggedIn, sizeof loggedIn);
                 SetSlotText(SLOT_PLAYER_NAMES, CurrentPlayerName[0] ? CurrentPlayerName : " ");
                 CloseConfirmPanel();
-                ShowPopup(18, PROFILE_NOT_DELETED, 0, 0);
+                ShowPopup(18, DeleteRefusal(folder), 0, 0);
                 PlayErrorSound();
                 return 1;
             }

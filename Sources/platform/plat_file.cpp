@@ -154,6 +154,14 @@ int PlatIsReadOnlyFile(const char* gamePath) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(host, W_OK) != 0;
 }
 
+int PlatIsReadOnlyFolder(const char* gamePath) {
+    char host[PLAT_MAX_PATH];
+    struct stat st;
+    if (!PlatResolvePath(gamePath, host, sizeof host) || lstat(host, &st) != 0 || !S_ISDIR(st.st_mode))
+        return 0;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(host, R_OK | W_OK | X_OK) != 0;
+}
+
 int64_t PlatFileSize(const char* gamePath) {
     struct stat st;
     if (!StatOf(gamePath, &st, 1) || !S_ISREG(st.st_mode))

@@ -37,6 +37,10 @@ int PlatIsSymlink(const char* gamePath);
 // a player marks a file read-only): such a file counts as one that cannot
 // be deleted.  A link is not a read-only file: removing it leaves its target.
 int PlatIsReadOnlyFile(const char* gamePath);
+// 1 for a folder whose entries this process may not remove: its write bits
+// cleared (read the same way as a file's), or one it may not list, enter or
+// write.  A link is not a folder.
+int PlatIsReadOnlyFolder(const char* gamePath);
 
 // Writes a whole file safely: a temporary file beside it, flushed, then
 // renamed over the old one, whose mode it keeps.  A plain file that may not

@@ -265,16 +265,54 @@ TEST(DeleteTree, LinksAreDeletedNeverFollowed) {
     EXPECT_TRUE(Exists(keep + "/precious.dat"));
 }
 
-TEST(DeleteTree, AFolderThatCannotBeEmptiedIsKept) {
+// A folder the deletion would not empty (one named with a leading '.',
+// which it never enters, or one made read-only) or a read-only folder
+// holding the tree keeps the tree whole, every file of it, and the check
+// made first names the reason.  Root may write any folder: the write bits
+// decide all the same.
+TEST(DeleteTree, ATreeWithAFolderThatCannotBeEmptiedIsLeftWhole) {
     const std::string dir = MakeTestFolder("stuck");
     const std::string root = dir + "/Stuck";
     mkdir(root.c_str(), 0755);
-    mkdir((root + "/.hidden").c_str(), 0755);   // dot folders are not entered
+    mkdir((root + "/Sub").c_str(), 0755);
     std::ofstream(root + "/a.rb") << "x";
+    std::ofstream(root + "/Sub/b.rb") << "y";
     ASSERT_TRUE(PlatSetCurrentDir(dir.c_str()));
+    struct Case {
+        const char* what;
+        std::string folder;   // made before the deletion, removed after
+        mode_t mode;
+        int block;
+    };
+    const Case cases[] = {
+        {"a dot folder", root + "/Sub/.hidden", 0755, TREE_FOLDER_STUCK},
+        {"a read-only folder", root + "/Sub/Shut", 0555, TREE_FOLDER_STUCK},
+    };
+    for (const Case& c : cases) {
+        mkdir(c.folder.c_str(), 0755);
+        std::ofstream(c.folder + "/c.rb") << "z";
+        ASSERT_EQ(chmod(c.folder.c_str(), c.mode), 0);
+        EXPECT_EQ(TreeDeleteBlock("Stuck"), c.block) << c.what;
+        EXPECT_EQ(DeleteDirectoryTree("Stuck"), 0) << c.what;
+        EXPECT_EQ(ReadHostFile(root + "/a.rb"), "x") << c.what;
+        EXPECT_EQ(ReadHostFile(root + "/Sub/b.rb"), "y") << c.what;
+        EXPECT_EQ(ReadHostFile(c.folder + "/c.rb"), "z") << c.what;
+        ASSERT_EQ(chmod(c.folder.c_str(), 0755), 0);
+        ASSERT_EQ(unlink((c.folder + "/c.rb").c_str()), 0);
+        ASSERT_EQ(rmdir(c.folder.c_str()), 0);
+    }
+    ASSERT_EQ(chmod(root.c_str(), 0555), 0);
+    EXPECT_EQ(TreeDeleteBlock("Stuck"), TREE_FOLDER_STUCK) << "the tree's own folder";
     EXPECT_EQ(DeleteDirectoryTree("Stuck"), 0);
-    EXPECT_TRUE(Exists(root + "/.hidden"));
-    EXPECT_FALSE(Exists(root + "/a.rb"));   // what could go, went
+    ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    EXPECT_EQ(TreeDeleteBlock("Stuck"), TREE_PARENT_READ_ONLY);
+    EXPECT_EQ(DeleteDirectoryTree("Stuck"), 0);
+    EXPECT_EQ(ReadHostFile(root + "/Sub/b.rb"), "y");
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+    EXPECT_EQ(TreeDeleteBlock("Stuck"), TREE_DELETABLE);
+    EXPECT_EQ(DeleteDirectoryTree("Stuck"), 1);
+    EXPECT_FALSE(Exists(root));
 }
 
 // A file the player made read-only cannot be deleted: the tree holding it
@@ -289,6 +327,7 @@ TEST(DeleteTree, ATreeHoldingAReadOnlyFileIsLeftWhole) {
     std::ofstream(root + "/Sub/kept.rb") << "y";
     ASSERT_EQ(chmod((root + "/Sub/kept.rb").c_str(), 0444), 0);
     ASSERT_TRUE(PlatSetCurrentDir(dir.c_str()));
+    EXPECT_EQ(TreeDeleteBlock("Guarded"), TREE_READ_ONLY_FILE);
     EXPECT_EQ(DeleteDirectoryTree("Guarded"), 0);
     EXPECT_EQ(ReadHostFile(root + "/a.rb"), "x");
     EXPECT_EQ(ReadHostFile(root + "/Sub/kept.rb"), "y");

@@ -132,6 +132,12 @@ inline void FreshGameModes() {
     // No unlock, bonus or reward waits to be told.
     NewUnlockNotice = NewBonusNotice = RewardNotice = 0;
     ScriptExitStatus = 0;   // a run's failed screen check is that run's alone
+    // Every list at its top with its first row picked: a list screen run
+    // before this one leaves its list scrolled and a row picked.
+    memset(ListTop, 0, sizeof ListTop);
+    memset(ListSelection, 0, sizeof ListSelection);
+    memset(ListHoverItem, 0, sizeof ListHoverItem);
+    ListScrollUp = ListScrollDown = ListThumbDrag = 0;
 }
 
 // The menu machine as tests that run menu frames need it, on the game

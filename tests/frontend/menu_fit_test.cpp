@@ -603,7 +603,8 @@ std::vector<PopupCase> PopupCases() {
     add(9, {2, 3});
     add(10, {0, 1});
     add(15, {0});
-    add(18, {0, 1, 2, 3, PROFILE_NOT_DELETED});
+    add(18, {0, 1, 2, 3, PROFILE_NOT_DELETED, PROFILE_FOLDER_STUCK, PROFILE_USERS_READ_ONLY, PROFILE_NAME_IN_THE_WAY,
+             PROFILE_NOT_MADE});
     add(19, {0, 1, 2, 3, 4});
     add(20, {0, 1, 2});
     add(21, {0, SAVE_NOT_WRITTEN});

@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -805,9 +807,10 @@ TEST_F(PlayerFiles, ARefusedFilesBytesOutlastTheFallBackSavedOverIt) {
 // A profile whose .usr was lost keeps its folder: NEW with its name takes
 // the folder back with every file in it (the saved careers, the records,
 // the championship, anything else) and writes only the files it lacks, and
-// the records in memory are the folder's own.  A creation that fails
-// removes what it wrote itself and nothing else: a folder that was there
-// stays with the player's files, a folder it made goes.
+// the records in memory are the folder's own.  A NEW that something in
+// USERS stands in the way of, or that a read-only USERS refuses, writes
+// nothing, leaves a folder that was there with the player's files, and the
+// screen says why.
 TEST_F(PlayerFiles, NewTakesBackAFolderWhoseProfileFileWasLostWithEveryFileInIt) {
     SetSlotText(621, "Ada");
     ASSERT_EQ(CommitProfileName(), 0);
@@ -840,23 +843,40 @@ TEST_F(PlayerFiles, NewTakesBackAFolderWhoseProfileFileWasLostWithEveryFileInIt)
     ASSERT_EQ(ReadCareerSlot(4, &kept), 1);
     EXPECT_EQ(kept.money, 2533.0f);
 
-    // Bo's folder holds a slot of the player's; the creation fails at the
-    // last write (a folder stands where Bo.usr goes).
+    // Bo's folder holds a slot of the player's, and a folder stands where
+    // Bo.usr goes: the NEW writes nothing and the screen says why.
     ASSERT_TRUE(PlatMakeDir("USERS\\Bo"));
     ASSERT_EQ(WriteWholeFile("USERS\\Bo\\SAVE 02.rb", (int)slot4.size(), slot4.data()), 1);
     ASSERT_TRUE(PlatMakeDir("USERS\\Bo.usr"));
     SetSlotText(621, "Bo");
     EXPECT_EQ(CommitProfileName(), 1);
     EXPECT_STREQ(CurrentPlayerName, "Ada") << "still logged in";
+    EXPECT_TRUE(MenuScreenTable[18][34].flags & MENU_SHOWN);
+    EXPECT_EQ(MenuScreenTable[18][34].textSlot, SLOT_PROFILE_NAME_IN_THE_WAY);
     EXPECT_EQ(ReadHostFile(Host("USERS/Bo/SAVE 02.rb")), slot4);
-    EXPECT_FALSE(PlatFileExists("USERS\\Bo\\SAVE 01.rb")) << "what it wrote, removed";
+    EXPECT_FALSE(PlatFileExists("USERS\\Bo\\SAVE 01.rb"));
     EXPECT_FALSE(PlatFileExists("USERS\\Bo\\records.dat"));
     EXPECT_FALSE(PlatFileExists("USERS\\Bo\\Camp.r-b"));
-    // Cy's folder is the creation's own: it goes with its files.
-    ASSERT_TRUE(PlatMakeDir("USERS\\Cy.usr"));
+    int screen = 18;
+    ProfileScreenAction(&screen, 38);
+    // A file where Cy's folder goes is in the way as well; so is a
+    // read-only USERS, which root would write all the same.
+    ASSERT_EQ(WriteWholeFile("USERS\\Cy", 4, "mine"), 1);
     SetSlotText(621, "Cy");
     EXPECT_EQ(CommitProfileName(), 1);
-    EXPECT_FALSE(PlatIsDirectory("USERS\\Cy"));
+    EXPECT_EQ(MenuScreenTable[18][34].textSlot, SLOT_PROFILE_NAME_IN_THE_WAY);
+    EXPECT_FALSE(PlatFileExists("USERS\\Cy.usr"));
+    ProfileScreenAction(&screen, 38);
+    ASSERT_EQ(chmod(Host("USERS").c_str(), 0555), 0);
+    SetSlotText(621, "Dee");
+    EXPECT_EQ(CommitProfileName(), 1);
+    EXPECT_EQ(MenuScreenTable[18][34].textSlot, SLOT_PROFILE_USERS_READ_ONLY);
+    ASSERT_EQ(chmod(Host("USERS").c_str(), 0755), 0);
+    EXPECT_FALSE(PlatFileExists("USERS\\Dee.usr"));
+    EXPECT_FALSE(PlatIsDirectory("USERS\\Dee"));
+    EXPECT_STREQ(CurrentPlayerName, "Ada");
+    ProfileScreenAction(&screen, 38);
+    MenuScreen = PreviousScreen = 0;
 
     TargetMoney = 0;
     EditedRow = 0;
@@ -901,6 +921,82 @@ TEST_F(PlayerFiles, AProfileHoldingAReadOnlyFileIsKeptWholeAndTheScreenSaysWhy) 
     EXPECT_FALSE(PlatIsDirectory("USERS\\Bo"));
     EXPECT_EQ(FileListCounts[0], 1);
     EXPECT_STREQ(CurrentPlayerName, "Ada");
+    MenuScreen = PreviousScreen = 0;
+    RestoreProgressDefaults();
+}
+
+// Every folder and file below a host folder, each file with its size and
+// a digest of its bytes.
+std::vector<std::string> TreeOf(const std::string& root) {
+    std::vector<std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        std::string line = std::filesystem::relative(entry.path(), root).string();
+        if (!entry.is_directory()) {
+            const std::string bytes = ReadHostFile(entry.path());
+            line += " " + std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>()(bytes));
+        }
+        tree.push_back(line);
+    }
+    std::sort(tree.begin(), tree.end());
+    return tree;
+}
+
+// Nothing of a profile goes unless all of it can: its .usr made read-only,
+// a folder in it the deletion would not empty (named with a leading '.',
+// which it never enters, or read-only) and a read-only USERS each keep the
+// profile whole, and the screen gives that reason.  Root may write all of
+// them: the write bits decide.  Mended, the profile goes.
+TEST_F(PlayerFiles, AProfileIsDeletedWholeOrNotAtAllAndTheScreenSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil, mend;
+        int slot;
+    };
+    const std::string bo = Host("USERS/Bo");
+    const Case cases[] = {
+        {"its .usr read-only", [&] { chmod(Host("USERS/Bo.usr").c_str(), 0444); },
+         [&] { chmod(Host("USERS/Bo.usr").c_str(), 0644); }, SLOT_PROFILE_NOT_DELETED},
+        {"a dot folder",
+         [&] {
+             mkdir((bo + "/.cache").c_str(), 0755);
+             std::ofstream(bo + "/.cache/x") << "x";
+         },
+         [&] { std::filesystem::remove_all(bo + "/.cache"); }, SLOT_PROFILE_FOLDER_STUCK},
+        {"a read-only folder",
+         [&] {
+             mkdir((bo + "/Shots").c_str(), 0755);
+             std::ofstream(bo + "/Shots/0001.TGA") << "shot";
+             chmod((bo + "/Shots").c_str(), 0555);
+         },
+         [&] { chmod((bo + "/Shots").c_str(), 0755); }, SLOT_PROFILE_FOLDER_STUCK},
+        {"USERS read-only", [&] { chmod(Host("USERS").c_str(), 0555); },
+         [&] { chmod(Host("USERS").c_str(), 0755); }, SLOT_PROFILE_USERS_READ_ONLY},
+    };
+    SetSlotText(621, "Ada");
+    ASSERT_EQ(CommitProfileName(), 0);
+    int screen = 18;
+    for (const Case& c : cases) {
+        SetSlotText(621, "Bo");
+        ASSERT_EQ(CommitProfileName(), 0) << c.what;
+        c.spoil();
+        const auto before = TreeOf(Host("USERS"));
+        strcpy(CurrentPlayerName, "Ada");
+        MenuListId = 0;
+        ListFiles("USERS\\*", ".usr");
+        ListSelection[0] = 1;   // Bo, as the player picks the row
+        EXPECT_EQ(ProfileScreenAction(&screen, 33), 1);
+        EXPECT_EQ(TreeOf(Host("USERS")), before) << c.what << ": nothing of it deleted";
+        EXPECT_EQ(FileListCounts[0], 2) << c.what;
+        EXPECT_STREQ(CurrentPlayerName, "Ada") << c.what;
+        EXPECT_TRUE(MenuScreenTable[18][34].flags & MENU_SHOWN) << c.what;
+        EXPECT_EQ(MenuScreenTable[18][34].textSlot, c.slot) << c.what;
+        c.mend();
+        EXPECT_EQ(ProfileScreenAction(&screen, 38), 1);
+        EXPECT_EQ(ProfileScreenAction(&screen, 33), 1);
+        EXPECT_FALSE(PlatFileExists("USERS\\Bo.usr")) << c.what;
+        EXPECT_FALSE(PlatIsDirectory("USERS\\Bo")) << c.what;
+        EXPECT_EQ(FileListCounts[0], 1) << c.what;
+    }
     MenuScreen = PreviousScreen = 0;
     RestoreProgressDefaults();
 }
