@@ -334,6 +334,16 @@ const LanguageWords kChampionships[24] = {
     {"Duna y Cantera", "Dune and Quarry", "Sable et Pierre", "Sand und Stein"},
 };
 
+// Each car's top speed on the flat, as its engine row drives it (a colour
+// the shop does not sell shows its model's first).
+const int kTopSpeeds[18][4] = {
+    {180, 176, 182, 189}, {185, 178, 187, 191}, {131, 136, 142, 148}, {62, 74, 62, 62},
+    {143, 145, 143, 143}, {128, 133, 140, 154}, {172, 168, 174, 180}, {143, 144, 143, 143},
+    {120, 124, 132, 138}, {150, 150, 150, 150}, {58, 70, 58, 58},     {126, 128, 140, 145},
+    {131, 134, 138, 150}, {131, 132, 131, 131}, {142, 146, 140, 148}, {65, 66, 65, 65},
+    {165, 165, 165, 165}, {160, 160, 160, 160},
+};
+
 // The championships' names and descriptions and the cars' names and panel
 // lines in the language, from the texts of its tabs.
 void PutChampionshipAndCarTexts(std::map<int, std::string>& texts, int language) {
@@ -353,7 +363,7 @@ void PutChampionshipAndCarTexts(std::map<int, std::string>& texts, int language)
             const int base = 1040 + 28 * m + 7 * c;
             char line[64];
             texts[base] = classLine;
-            snprintf(line, sizeof line, "%d km/h", 150 + 5 * m + 3 * c);
+            snprintf(line, sizeof line, "%d km/h", kTopSpeeds[m][c]);
             texts[base + 1] = line;
             snprintf(line, sizeof line, "%d/10", 4 + (m + c) % 6);
             texts[base + 2] = line;
