@@ -913,7 +913,7 @@ TEST_F(MenuFit, TheCarShopInEveryLanguageAndClass) {
         Frames(2);
         // The money's figures stand clear of its label's last mark.
         const Rect label = TextInk(MenuScreenTable[19][25]), money = TextInk(MenuScreenTable[19][43]);
-        EXPECT_GE(money.left - label.right, 3) << Language(language) << ": \"" << SlotText(MenuScreenTable[19][25].textSlot)
+        EXPECT_GE(money.left - label.right, 4) << Language(language) << ": \"" << SlotText(MenuScreenTable[19][25].textSlot)
                                                << "\" " << Show(label) << " and its money " << Show(money);
         for (int category = 0; category < 5; category++) {
             if (MenuScreenTable[19][29 + category].flags & MENU_SHOWN)

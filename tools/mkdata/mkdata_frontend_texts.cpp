@@ -1090,7 +1090,7 @@ const Translated kTranslated[] = {
      "Aucun profil : victoire non gard\xE9" "e.", "Kein Profil: Sieg nicht gespeichert."},
     {1864, "Fin de la demo.", "The demo is over.", "La d\xE9mo est finie.", "Die Demo ist vorbei."},
     // The panels' own words.
-    {123, "Dinero:", "Money:", "Argent:", "Geld:"},
+    {123, "Dinero:", "Money:", "Fonds:", "Geld:"},
     {124, "Coche:", "Car:", "Voiture :", "Auto:"},
     // The heading over the category tabs of the car choice, each tab a class
     // with the place of the car in use among the cars owned in it.
