@@ -86,7 +86,7 @@ int ScanBindingInput(int* isJoystick) {
 }
 
 // While a capture runs, the action it waits for is named in yellow with a
-// "?" for its key, and the prompt under the joystick's line asks for it;
+// yellow "?" for its key, and the prompt under the joystick's line asks for it;
 // once the eleventh is taken every name is plain again and the prompt goes.
 void ShowWaitingAction() {
     const int waiting = BindingCapture == 1 && BindingAction >= 0 && BindingAction < 11 ? BindingAction : -1;
@@ -97,6 +97,7 @@ void ShowWaitingAction() {
         return;
     }
     SetSlotText(SLOT_BINDING_NAMES + waiting, "?");
+    SetItemColours(8, BindingLine(waiting), 5, 5);
     ShowItem(8, 55);
 }
 

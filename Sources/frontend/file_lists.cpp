@@ -21,7 +21,7 @@
 
 char ReplayFileNames[256][32];
 
-enum { LIST_ROWS_MAX = 127, SLOT_EMPTY_SLOT = 613 };
+enum { LIST_ROWS_MAX = 127, SLOT_EMPTY_SLOT = 613, CAREER_PLAYER_NAME_AT = 0x24 };
 
 static int CurrentList() { return MenuListId >= 0 && MenuListId < MENU_LISTS ? MenuListId : 0; }
 
@@ -65,7 +65,14 @@ void AddFileRow(const char* name, const char* pattern) {
         std::memset(head, 0, sizeof head);
         ReadFileBytes(path.c_str(), head, (int)sizeof head);
         head[sizeof head - 1] = 0;
-        SetRowText(row, head + 4, (int)strnlen(head + 4, 24));
+        // An empty career slot (no player's name in it) keeps the empty
+        // text of the language it was made in: it reads in the game's.
+        if ((list == 1 || list == 2) && head[CAREER_PLAYER_NAME_AT] == 0) {
+            GetText(SLOT_EMPTY_SLOT);
+            SetRowText(row, TextBufferB, (int)strnlen(TextBufferB, 24));
+        } else {
+            SetRowText(row, head + 4, (int)strnlen(head + 4, 24));
+        }
     } else {
         if (n >= 16 && !RecordsViaProfiles)
             return;

@@ -444,6 +444,8 @@ void DrawFrameRate(PlatSurface* surface, float framesPerSecond) {
         return;
     char text[32];
     snprintf(text, sizeof text, "%4.02f", framesPerSecond);
+    // Row 0 is the shadow's dark row: the readout prints in yellow.
+    DebugTextColour = 2;
     DrawDebugText(2, 2, text, surface);
 }
 

@@ -304,9 +304,14 @@ void TuningKeys() {
         TuningPanelSelector ^= 1;
 }
 
+// The panels print in the light grey row: row 0 is the shadow's, too dark
+// to read over the strips.
+enum { PANEL_TEXT_ROW = 1 };
+
 void DrawTuningPanel(PlatSurface* surface) {
     if (TuningPanelOn != 1)
         return;
+    DebugTextColour = PANEL_TEXT_ROW;
     if (TuningPanelSelector == 1)
         PhysicsPanel(surface);
     else
@@ -316,6 +321,7 @@ void DrawTuningPanel(PlatSurface* surface) {
 void DrawPhysicsValues(PlatSurface* surface) {
     if (!PhysicsValuesOn || !surface)
         return;
+    DebugTextColour = PANEL_TEXT_ROW;
     const int car = CurrentCar >= 0 && CurrentCar < MAX_CARS ? CurrentCar : 0;
     // Developer variables that only this overlay shows.
     static float DesplaPunto, Off4;

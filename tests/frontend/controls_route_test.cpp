@@ -202,6 +202,8 @@ TEST_F(ControlsForceRoute, AKeyAndAJoystickButtonOfOneCodeAreTwoBindings) {
     EXPECT_EQ(std::string(TextBufferB), std::string(JoystickNameTable[6], strnlen(JoystickNameTable[6], 20)));
     GetText(762 + 2);
     EXPECT_EQ(std::string(TextBufferB), "?") << "the action waited for";
+    EXPECT_EQ(ItemAt(8, 29).colour, 5) << "its name in yellow";
+    EXPECT_EQ(ItemAt(8, 42).colour, 5) << "and its \"?\" too";
     EXPECT_TRUE(ItemAt(8, 55).flags & MENU_SHOWN) << "the prompt asks for it";
     BindingCapture = BindingAction = 0;
 }

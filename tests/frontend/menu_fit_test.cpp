@@ -22,6 +22,7 @@
 #include "frame/fileio.h"
 #include "frame/utils.h"
 #include "frame/frame_state.h"
+#include "frontend/career.h"
 #include "frontend/championship.h"
 #include "frontend/menu_actions.h"
 #include "frontend/menu_frame.h"
@@ -900,10 +901,21 @@ void EnterShopFromCareer() {
 
 TEST_F(MenuFit, TheCarShopInEveryLanguageAndClass) {
     std::vector<std::string> faults;
+    const int money = TargetMoney;
+    const float purse = CareerRecord.money;
     for (int language = 0; language < 4; language++) {
         LoadLanguage(language);
         EnterShopFromCareer();
         ASSERT_EQ(MenuScreen, 19);
+        // A five-figure purse, as the later cups leave it, beside its label.
+        CareerRecord.money = 54321.0f;
+        TargetMoney = 54321;
+        ShowMoney();
+        Frames(2);
+        // The money's figures stand clear of its label's last mark.
+        const Rect label = TextInk(MenuScreenTable[19][25]), money = TextInk(MenuScreenTable[19][43]);
+        EXPECT_GE(money.left - label.right, 4) << Language(language) << ": \"" << SlotText(MenuScreenTable[19][25].textSlot)
+                                               << "\" " << Show(label) << " and its money " << Show(money);
         for (int category = 0; category < 5; category++) {
             if (MenuScreenTable[19][29 + category].flags & MENU_SHOWN)
                 Click(29 + category);
@@ -914,6 +926,8 @@ TEST_F(MenuFit, TheCarShopInEveryLanguageAndClass) {
         }
     }
     ShopFromCarChoice = ShopFromCareer = 0;
+    TargetMoney = money;
+    CareerRecord.money = purse;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
 }
 
@@ -1091,6 +1105,48 @@ TEST_F(MenuFit, ARefusedCupRaceSaysTheRaceBeforeItIsNotWon) {
         EXPECT_NE(said.find(word), std::string::npos) << where << ": \"" << said << "\" names no " << word;
         for (const std::vector<std::string>& f : {Faults(where), PopupFaults(where)})
             faults.insert(faults.end(), f.begin(), f.end());
+    }
+    NoOtherMode();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);
+}
+
+// A new career's MASTERS CUP race 1 is locked: its pop-up says so and what
+// opens the cup's races (3, 7, 11 and 15 of the main races won), and fits.
+// Three races won, its OK brings the new-bonus notice, which names the cup
+// the new race is found in.
+TEST_F(MenuFit, ALockedMastersRaceSaysWhatOpensItAndTheBonusWhereItIs) {
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; language++) {
+        const std::string where = Language(language) + " MASTERS CUP race 1";
+        LoadLanguage(language);
+        EnterMode(39, 3);
+        const std::string cup = ReadAs(SlotText(MenuScreenTable[3][29].textSlot));   // MASTERS CUP
+        Click(29);
+        Click(95);
+        ASSERT_EQ(MenuScreen, 3) << where << " was not refused";
+        const MenuItem& message = MenuScreenTable[3][48];
+        ASSERT_TRUE(message.flags & MENU_SHOWN) << where << ": no message";
+        const std::string said = ReadAs(SlotText(message.textSlot));
+        for (const char* wins : {"3", "7", "11", "15"})
+            EXPECT_TRUE(HasWord(said, wins)) << where << ": \"" << said << "\" gives no " << wins;
+        EXPECT_TRUE(HasWord(said, cup)) << where << ": \"" << said << "\" names no " << cup;
+        for (const std::vector<std::string>& f : {Faults(where), PopupFaults(where)})
+            faults.insert(faults.end(), f.begin(), f.end());
+
+        for (int race = 0; race < 3; race++)
+            CareerRecord.cups[0].won[race] = 1;
+        Frames(2);
+        ASSERT_TRUE(NewUnlockNotice) << where << ": three races won raise no notice";
+        Click(47);
+        Frames(SETTLE_FRAMES);
+        ASSERT_TRUE(NewBonusNotice) << where << ": the OK shows no notice";
+        const std::string notice = ReadAs(SlotText(MenuScreenTable[3][48].textSlot));
+        EXPECT_TRUE(HasWord(notice, cup)) << where << ": \"" << notice << "\" names no " << cup;
+        for (const std::vector<std::string>& f : {Faults(where + " notice"), PopupFaults(where + " notice")})
+            faults.insert(faults.end(), f.begin(), f.end());
+        memset(CareerRecord.cups[0].won, 0, sizeof CareerRecord.cups[0].won);
+        CareerRecord.unlockLevel = 0;
+        NewUnlockNotice = NewBonusNotice = 0;
     }
     NoOtherMode();
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << Lines(faults);

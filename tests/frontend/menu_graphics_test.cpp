@@ -1,6 +1,7 @@
 // The blend tables, the raw graphics buffer, the cross-fade and the pointer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/plat_surface.h"
 #include "race/race_state.h"
 #include "render/render_state.h"
+#include "render/surface_test_util.h"
+#include "render/surfaces2d.h"
 #include "frontend_test_util.h"
 
 namespace {
@@ -140,6 +143,48 @@ TEST_F(MenuPointer, PlacementClipsAtEveryEdge) {
     EXPECT_FALSE(PlaceMenuPointer(651, 100, &box));
     EXPECT_FALSE(PlaceMenuPointer(-29, 100, &box));
     EXPECT_FALSE(PlaceMenuPointer(100, 488, &box));
+}
+
+// The sample folder's pointer, each frame of its pulse, drawn by the menus
+// over a plain screen with the mouse at (300, 200): its tip, the pixel up
+// and left of all it draws, stands on the mouse, and it points there along
+// the diagonal, every pixel of it within the arrow's cone down and right of
+// the tip.  A picture whose point stood further right read as a wedge
+// pointing right, and a click landed a dozen pixels left of where it showed.
+TEST_F(MenuPointer, TheSamplePointersTipIsThePointThatClicks) {
+    MakeTestGameFolder("pointer");
+    ASSERT_TRUE(StartHeadlessMenus());
+    BuildBlendTables();
+    LoadMenuRawGraphics();
+    for (int frame = 64; frame <= 72; frame++) {
+        SCOPED_TRACE(frame);
+        LoadMenuGfx(frame, 0);
+        ASSERT_NE(MenuGfxCache[frame], nullptr);
+        const PlatRect screen = {0, 0, 640, 480};
+        PlatSurfaceFill(WorkSurface, &screen, 0x2104, PLAT_WAIT);
+        MenuPointerShown = 1;
+        MenuPointerLevel = (float)frame;
+        FrameTicks = 0;
+        MouseX = 300;
+        MouseY = 200;
+        DrawMenuCursor();
+        int drawn = 0, outside = 0;
+        for (int y = 160; y < 260; y++) {
+            for (int x = 260; x < 360; x++) {
+                if (PixelAt(WorkSurface, x, y) == 0x2104)
+                    continue;
+                drawn++;
+                const int dx = x - 300, dy = y - 200;
+                outside += dx < 0 || dy < 0 || 2 * std::abs(dx - dy) > dx + dy + 2;
+            }
+        }
+        EXPECT_GT(drawn, 100) << "the pointer shows";
+        EXPECT_NE(PixelAt(WorkSurface, 300, 200), 0x2104) << "its tip on the mouse";
+        EXPECT_EQ(outside, 0) << "pixels off the arrow's cone";
+    }
+    MenuPointerShown = 0;
+    MouseX = MouseY = 0;
+    StopHeadlessMenus();
 }
 
 TEST_F(MenuPointer, PulseTurnsAtItsEnds) {

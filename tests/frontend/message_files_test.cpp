@@ -16,6 +16,7 @@
 #include "frontend/championship.h"
 #include "frontend/frontend_state.h"
 #include "frontend/menu_init.h"
+#include "frontend/replay_header.h"
 #include "frontend/screen_setup.h"
 #include "frontend/text_slots.h"
 #include "menulayout/layout_builder.h"
@@ -46,6 +47,28 @@ std::string Upper(const std::string& text) {
     for (unsigned char c : text)
         out += (char)UpperCaseCode(c);
     return out;
+}
+
+// A text without its hot-key marks, as a player reads it.
+std::string Unmarked(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), (char)126), text.end());
+    return text;
+}
+
+// The words of three letters or more, upper-cased.
+std::vector<std::string> LetterWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (unsigned char c : text + " ") {
+        if (IsLetterCode(c)) {
+            word += (char)UpperCaseCode(c);
+            continue;
+        }
+        if (word.size() >= 3)
+            words.push_back(word);
+        word.clear();
+    }
+    return words;
 }
 
 }  // namespace
@@ -290,6 +313,20 @@ TEST_F(MessageFiles, TheChampionshipListsNameTheClassesTheirRacesAreRacedIn) {
             for (int k = 0; k < 5; k++)
                 EXPECT_EQ(Upper(text).find(tab[k]) != std::string::npos, raced.count(k) == 1)
                     << "row " << row << ": \"" << text << "\" and the " << tab[k] << " class";
+            // A name that names a class or a track group ("Jump ...") holds
+            // a race of that class or on that group's tracks.
+            std::set<std::string> named;
+            for (int race = 0; race < races; race++) {
+                named.insert(tab[ClassToCategory(ChampionshipRaceClass(row, race))]);
+                named.insert(Upper(lines[(size_t)RaceTypeSlot(ChampionshipTrackCode(row, race))]));
+            }
+            const std::vector<std::string> words = LetterWords(Upper(lines[(size_t)(784 + 2 * s)]));
+            for (int slot : {148, 149, 150, 151, 154, 162, 163, 164, 165, 166}) {
+                const std::string word = Upper(lines[(size_t)slot]);
+                if (std::count(words.begin(), words.end(), word))
+                    EXPECT_EQ(named.count(word), 1u) << "row " << row << ": \"" << lines[(size_t)(784 + 2 * s)]
+                                                     << "\" holds no " << word << " race";
+            }
         }
     }
 }
@@ -337,28 +374,6 @@ const std::set<std::string> kSharedWords[4] = {
     {"PAUSE", "RECORD", "DISTANCE", "CTRL", "TURBO", "MENU", "PLACE", "PODIUM", "POINTS", "SESSION"},
     {"PAUSE", "NUM", "ENTER", "TURBO", "ARENA", "COMPUTER", "START", "NAME"},
 };
-
-// A text without its hot-key marks, as a player reads it.
-std::string Unmarked(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), (char)126), text.end());
-    return text;
-}
-
-// The words of three letters or more, upper-cased.
-std::vector<std::string> LetterWords(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (unsigned char c : text + " ") {
-        if (IsLetterCode(c)) {
-            word += (char)UpperCaseCode(c);
-            continue;
-        }
-        if (word.size() >= 3)
-            words.push_back(word);
-        word.clear();
-    }
-    return words;
-}
 
 }  // namespace
 

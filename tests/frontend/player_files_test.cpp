@@ -1203,6 +1203,7 @@ TEST_F(PlayerFiles, SlotRowsFollowSlotNumbersWhateverTheFolderOrder) {
             continue;
         CareerRecordImage r = {};
         snprintf(r.description, sizeof r.description, "slot %d", slot);
+        strcpy(r.playerName, "Ivo");   // a saved career carries its player's name
         ASSERT_EQ(WriteCareerSlot(slot, r), 1);
     }
     MenuListId = 1;
@@ -1213,6 +1214,40 @@ TEST_F(PlayerFiles, SlotRowsFollowSlotNumbersWhateverTheFolderOrder) {
             continue;
         EXPECT_EQ(std::string(FileListRow[row]), "slot " + std::to_string(row + 1)) << row;
     }
+}
+
+// A profile made while the game ran in English, its slots listed once the
+// game runs in Spanish: the empty slots, new or cleared, read in Spanish; a
+// saved one keeps the description typed for it.
+TEST_F(PlayerFiles, AnEmptySlotReadsInTheLanguageTheGameRunsIn) {
+    SetSlotText(613, "Empty slot");
+    SetSlotText(621, "Ines");
+    ASSERT_EQ(CommitProfileName(), 0);
+    PickSaveRow(2);
+    SetSlotText(642, "Domingo");
+    ASSERT_EQ(CommitSaveSlot(), 1);
+    PickSaveRow(4);
+    SetSlotText(644, "Lunes");
+    ASSERT_EQ(CommitSaveSlot(), 1);
+    // Cleared on the load screen while still in English.
+    int screen = 20, activated = 1;
+    MenuListId = 1;
+    ListSelection[1] = 4;
+    LoadSlotAction(&screen, 34, &activated);
+    char path[64];
+    snprintf(path, sizeof path, "USERS/Ines/SAVE 05.rb");
+    ASSERT_EQ(ReadHostFile(Host(path)).substr(4, 10), "Empty slot") << "the cleared slot's file";
+
+    SetSlotText(613, "Vac\xEDo");
+    for (int list : {1, 2}) {
+        MenuListId = list;
+        ListFiles("USERS\\Ines\\*", ".rb");
+        ASSERT_EQ(FileListCounts[list], 12);
+        for (int row = 0; row < 12; row++)
+            EXPECT_EQ(std::string(FileListRow[row]), row == 2 ? "Domingo" : "Vac\xEDo") << "list " << list << " row " << row;
+    }
+    TargetMoney = 0;
+    EditedRow = 0;
 }
 
 }  // namespace

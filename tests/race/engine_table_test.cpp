@@ -6,8 +6,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "common/test_game.h"
 #include "race/car_setup.h"
 #include "race/engine.h"
 #include "race_test_util.h"
@@ -207,6 +212,31 @@ TEST(EngineTable, EveryRowACarCanHaveDrivesInsideItsClass) {
         if (row < 20) {
             EXPECT_EQ(f.slidAtTop, 0) << "a speed car holds full lock at top speed";
             EXPECT_LT(f.latAtTop, EngineTable[row].lateralGrip[0]);
+        }
+    }
+}
+
+// The shop's top speed of every car it can show is the top speed its engine
+// row reaches on the flat, to 2 %, read in the English message file of a
+// fresh sample folder: the figures must follow the rows when they change.
+TEST(EngineTable, TheShopGivesEveryCarTheTopSpeedItsRowReaches) {
+    const std::string dir = MakeTestGameFolder("shopspeeds");
+    const std::string file = ReadHostFile(dir + "/MENUS/mensaje1.txt");
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(file.substr(at, end - at));
+    ASSERT_GT(lines.size(), 1040u + 28 * 18);
+    std::map<int, float> tops;
+    for (int model = 0; model < 18; model++) {
+        for (int colour = 0; colour < 4; colour++) {
+            const int row = EngineChoiceOf(model, colour);
+            if (row < 0)
+                continue;
+            if (!tops.count(row))
+                tops[row] = Measure(row).top;
+            const std::string& line = lines[(size_t)(1040 + 28 * model + 7 * colour + 1)];
+            EXPECT_NEAR((float)std::atoi(line.c_str()), tops[row], 0.02f * tops[row])
+                << "model " << model << " colour " << colour << " (row " << row << "): \"" << line << "\"";
         }
     }
 }

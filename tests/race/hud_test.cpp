@@ -187,6 +187,47 @@ TEST_F(Hud, JumpDistanceDrawsItsDigitsAndPoint) {
     ExpectCell(95, y, BOARD_POSITION, 23 * 4, 41);
 }
 
+// The JUMP figure in the sample folder's boards, both layouts: 110.31
+// shows its first five characters, 110.3, the point standing apart from
+// the digits on either side of it (the columns the drawn figure covers
+// fall into five runs), where a point under the next digit read "1103".
+TEST_F(Hud, TheJumpFiguresPointStandsBetweenItsDigits) {
+    MakeTestGameFolder("hudpoint");
+    // The coded boards stay the fixture's: the sample's are loaded in their place.
+    TimeBoardSurface = PositionBoardSurface = CountdownDigitsSurface = GoSurface = nullptr;
+    TrackGroup = 4;
+    TrackCode = 40;
+    TrackVariant = 0;
+    JumpDistance = 110.31f;
+    JumpBannerTicks = 0;
+    for (int small = 0; small < 2; small++) {
+        SCOPED_TRACE(small ? "small layout" : "normal layout");
+        Layout(small ? 320 : 640, small ? 240 : 480);
+        SmallScreen = small;
+        LoadHudSurfaces();
+        ASSERT_NE(PositionBoardSurface, nullptr);
+        DrawRaceHudPanel(work);
+        const int left = small ? 14 : 28, top = SurfaceHeight - (small ? 19 : 38), high = small ? 11 : 23;
+        std::string columns;
+        for (int x = left; x < left + (small ? 60 : 110); x++) {
+            bool ink = false;
+            for (int y = top; y < top + high; y++)
+                ink = ink || PixelAt(work, x, y) != 0;
+            columns += ink ? '#' : '.';
+        }
+        int runs = 0;
+        for (size_t i = 0; i < columns.size(); i++)
+            runs += columns[i] == '#' && (i == 0 || columns[i - 1] == '.');
+        EXPECT_EQ(runs, 5) << columns;
+        FreeHudSurfaces();
+    }
+    SmallScreen = 0;
+    TimeBoardSurface = boards[BOARD_TIME];
+    PositionBoardSurface = boards[BOARD_POSITION];
+    CountdownDigitsSurface = boards[BOARD_DIGITS];
+    GoSurface = boards[BOARD_GO];
+}
+
 // The meter's record figure, in the sample folder's fonts, stands clear of
 // the distance and its label whatever the record: the panel's bottom left
 // reads the same as with a record whose figure stands high above it.

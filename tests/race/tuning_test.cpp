@@ -18,6 +18,10 @@
 #include "race/physics.h"
 #include "race/race_state.h"
 #include "race/tuning.h"
+#include "race/hud.h"
+#include "render/debug_labels.h"
+#include "render/render_state.h"
+#include "render/surface_test_util.h"
 #include "race_test_util.h"
 #include "track/track_state.h"
 
@@ -305,6 +309,45 @@ TEST_F(TuningPanel, TheFunctionKeysToggleTheOverlaysInDeveloperMode) {
     DrawPhysicsValues(surface);
     DeveloperSwitch = 0;
     PhysicsValuesOn = 0;
+}
+
+// The frame-rate readout prints in the yellow row and the panels in the
+// light grey one, whatever row was last set: row 0 is the shadow's, dark on
+// the dark strips.  The small font here is coded, its pixel (x, y) holding
+// y * 1024 + x, so a letter's top-left pixel tells the row it came from.
+TEST_F(TuningPanel, TheOverlaysPrintInAColourRowNotTheShadows) {
+    std::vector<uint8_t> widths(SMALL_FONT_WIDTH_BYTES, 5);
+    ASSERT_EQ(ParseSmallFontWidths(widths.data(), (int)widths.size()), 1);
+    PlatSurface* kept = SmallFontSurface;
+    SmallFontSurface = MakeSurface565(543, 40);
+    CodeSurface(SmallFontSurface, [](int x, int y) { return (uint16_t)(y * 1024 + x); });
+    // The top-left pixel of `code`'s glyph from colour row `row`.
+    auto letter = [](int code, int row) { return (uint16_t)(row * SMALL_FONT_ROW_HEIGHT * 1024 + 5 + 5 * (code - 33)); };
+
+    DebugTextColour = 0;
+    FpsDisplay = 1;
+    DrawFrameRate(surface, 59.5f);
+    EXPECT_EQ(PixelAt(surface, 2, 2), letter('5', 2)) << "the frame rate in yellow";
+
+    DebugTextColour = 0;
+    TuningPanelSelector = 1;
+    DrawTuningPanel(surface);
+    EXPECT_EQ(PixelAt(surface, 4, 4), letter('A', 1)) << "the physics panel's first label";
+    DebugTextColour = 0;
+    TuningPanelSelector = 0;
+    DrawTuningPanel(surface);
+    EXPECT_EQ(PixelAt(surface, 4, 4), letter('L', 1)) << "the computer driver panel's first label";
+
+    DebugTextColour = 0;
+    PhysicsValuesOn = 1;
+    DrawPhysicsValues(surface);
+    EXPECT_EQ(PixelAt(surface, 420, 4), letter('a', 1)) << "the physics values' first line";
+
+    PhysicsValuesOn = 0;
+    FpsDisplay = 0;
+    TuningPanelSelector = 1;
+    PlatSurfaceRelease(SmallFontSurface);
+    SmallFontSurface = kept;
 }
 
 }  // namespace

@@ -131,9 +131,15 @@ bool Inside(MkPictureStyle style, int x, int y, int w, int h) {
         return y < 8;
     }
     if (style == MK_POINTER) {
-        // an arrow pointing up-left, its tip 11 columns and 8 rows in
-        const int dx = x - 11, dy = y - 8;
-        return dx >= 0 && dy >= 0 && dx + dy / 2 < 20 && dy < 26 && dx <= dy + 2;
+        // An arrow along the diagonal, pointing up-left: its tip is the
+        // pixel 11 columns and 8 rows in, which the menus place on the point
+        // that clicks.  Its head widens to 7 pixels either side of the
+        // diagonal 14 along it, its shaft runs on to 26.
+        const float along = (float)((x - 11) + (y - 8)) * 0.70710678f;
+        const float across = std::fabs((float)((x - 11) - (y - 8))) * 0.70710678f;
+        if (along < 0.0f || along > 26.0f)
+            return false;
+        return along <= 14.0f ? across <= along * 0.5f : across <= 2.5f;
     }
     if (style == MK_SPINNER || style == MK_GLINT) {
         const float cx = (w - 1) / 2.0f, cy = (h - 1) / 2.0f;
@@ -389,6 +395,8 @@ bool WriteLevelMap(int number) {
                     level = Level(shown, px - columns->first, y);
             } else if (number == DEMO_MAP_FILE) {
                 level = DemoLetterAt(size, x, y) ? 100 : Level(size, x, y);
+            } else if (size.style == MK_POINTER) {
+                level = Level(size, x + 1, y);   // one pixel ahead: its tip shows
             } else {
                 const int clear = ClearRows(size.first);
                 level = y < clear ? 100 : Level(BelowClearRows(size), x, y - clear);

@@ -305,15 +305,16 @@ std::string ChampionshipDescription(const std::map<int, std::string>& texts, int
 // The names of both pages of those lists, twelve rows each, each a name of
 // its own: the second page's first three (one race each) are not the
 // championship screen's GRAND TOUR, TWIN CUP and IRON TROPHY, whose
-// championships are others.
+// championships are others.  A name that names a class or a track group
+// holds a race of it: no row races a JUMP car or track.
 const LanguageWords kChampionships[24] = {
     {"Serie Novatos", "Rookie Series", "S\xE9rie Novices", "Anf\xE4ngerserie"},
     {"Trofeo Costero", "Coastal Trophy", "Troph\xE9" "e C\xF4tier", "K\xFCstentroph\xE4" "e"},
-    {"Ases del Salto", "Jump Masters", "Ma\xEEtres du Saut", "Sprungmeister"},
-    {"Copa Arena", "Arena Cup", "Coupe Ar\xE8ne", "Arenapokal"},
+    {"Tr\xEDo de Ases", "Three of a Kind", "Brelan d'As", "Dreierpasch"},
+    {"Copa de Tierra", "Dirt Cup", "Coupe de Terre", "Erdpokal"},
     {"Reto del Barro", "Mud Challenge", "D\xE9" "fi de la Boue", "Schlammduell"},
     {"Cl\xE1sica Dunas", "Dune Classic", "Grande Dune", "D\xFCnenklassiker"},
-    {"Semana Veloz", "Speed Week", "Pleine Vitesse", "Tempowoche"},
+    {"Semana Salvaje", "Rough Week", "Semaine Sauvage", "Wilde Woche"},
     {"Serie Nocturna", "Night Series", "S\xE9rie Nocturne", "Nachtserie"},
     {"Trofeo Colinas", "Hill Trophy", "Troph\xE9" "e du Mont", "Bergtroph\xE4" "e"},
     {"Copa de Piedra", "Stone Cup", "Coupe de Pierre", "Steinpokal"},
@@ -331,6 +332,16 @@ const LanguageWords kChampionships[24] = {
     {"Par del Bosque", "Forest Pair", "Duo de la For\xEAt", "Waldduo"},
     {"Ciudad y Grava", "Town and Gravel", "Ville et Gravier", "Stadt und Kies"},
     {"Duna y Cantera", "Dune and Quarry", "Sable et Pierre", "Sand und Stein"},
+};
+
+// Each car's top speed on the flat, as its engine row drives it (a colour
+// the shop does not sell shows its model's first).
+const int kTopSpeeds[18][4] = {
+    {180, 176, 182, 189}, {185, 178, 187, 191}, {131, 136, 142, 148}, {62, 74, 62, 62},
+    {143, 145, 143, 143}, {128, 133, 140, 154}, {172, 168, 174, 180}, {143, 144, 143, 143},
+    {120, 124, 132, 138}, {150, 150, 150, 150}, {58, 70, 58, 58},     {126, 128, 140, 145},
+    {131, 134, 138, 150}, {131, 132, 131, 131}, {142, 146, 140, 148}, {65, 66, 65, 65},
+    {165, 165, 165, 165}, {160, 160, 160, 160},
 };
 
 // The championships' names and descriptions and the cars' names and panel
@@ -352,7 +363,7 @@ void PutChampionshipAndCarTexts(std::map<int, std::string>& texts, int language)
             const int base = 1040 + 28 * m + 7 * c;
             char line[64];
             texts[base] = classLine;
-            snprintf(line, sizeof line, "%d km/h", 150 + 5 * m + 3 * c);
+            snprintf(line, sizeof line, "%d km/h", kTopSpeeds[m][c]);
             texts[base + 1] = line;
             snprintf(line, sizeof line, "%d/10", 4 + (m + c) % 6);
             texts[base + 2] = line;
@@ -967,7 +978,11 @@ const Translated kTranslated[] = {
     {978, "Elige un grupo y una copa.", "Pick a track group, then a cup.", "Choisis un groupe, puis une coupe.",
      "Gruppe w\xE4hlen, dann Pokal."},
     {980, "Falta esta carrera.", "This race is missing.", "Course introuvable.", "Rennen fehlt."},
-    {1002, "\xA1" "Hay un nuevo bono!", "A new bonus is waiting!", "Un bonus vous attend !", "Ein neuer Bonus!"},
+    // The new-bonus notice: a race of the MASTERS CUP has opened.
+    {1002, "\xA1Nueva carrera en la COPA MAESTROS!\nEst\xE1 en la lista de copas.",
+     "A new MASTERS CUP race is open!\nFind it in the list of cups.",
+     "Nouvelle course en COUPE MA\xCETRES !\nElle est dans la liste des coupes.",
+     "Neues Rennen im MEISTERPOKAL!\nDu findest es in der Pokalliste."},
     {1003, "No te alcanza el dinero.", "You cannot afford this race.", "Pas assez d'argent.", "Zu wenig Geld."},
     {1004, "No te alcanza el dinero.", "You cannot afford this car.", "Pas assez d'argent.", "Zu wenig Geld."},
     {1005, "\xBFVender este coche?", "Sell this car?", "Vendre cette voiture ?", "Auto verkaufen?"},
@@ -989,7 +1004,12 @@ const Translated kTranslated[] = {
      "Gewinne zuerst die GRAND TOUR."},
     {1024, "Gana primero la TWIN CUP.", "Win the TWIN CUP first.", "Gagne d'abord la TWIN CUP.",
      "Gewinne zuerst den TWIN CUP."},
-    {1028, "\xA1Trayectoria completada!", "Career finished!", "Carri\xE8re termin\xE9" "e !", "Karriere beendet!"},
+    // A MASTERS CUP race still locked: its races 1 to 4 open at 3, 7, 11
+    // and 15 wins of races 1 to 4 of the first five cups.
+    {1028, "Carrera cerrada. La COPA MAESTROS\nabre sus carreras 1 a 4 con 3, 7, 11\ny 15 victorias en las carreras 1 a 4\nde las copas NOVATO a PLATINO.",
+     "This race is locked. MASTERS CUP\nraces 1 to 4 open at 3, 7, 11 and 15\nwins in races 1 to 4 of the ROOKIE\nto PLATINUM cups.",
+     "Course ferm\xE9" "e. La COUPE MA\xCETRES\nouvre ses courses 1 \xE0 4 \xE0 3, 7, 11\net 15 victoires aux courses 1 \xE0 4\ndes coupes NOVICE \xE0 PLATINE.",
+     "Rennen gesperrt. Der MEISTERPOKAL\n\xF6" "ffnet Rennen 1 bis 4 nach 3, 7, 11\nund 15 Siegen in Rennen 1 bis 4 vom\nANF\xC4NGER- bis zum PLATINPOKAL."},
     {1030, "Partida guardada.", "Career saved.", "Carri\xE8re enregistr\xE9" "e.", "Karriere gespeichert."},
     {SLOT_CAREER_NOT_SAVED, "No se pudo guardar.", "The career could not be saved.",
      "Sauvegarde impossible.", "Nicht gespeichert."},
@@ -1089,7 +1109,7 @@ const Translated kTranslated[] = {
      "Aucun profil : victoire non gard\xE9" "e.", "Kein Profil: Sieg nicht gespeichert."},
     {1864, "Fin de la demo.", "The demo is over.", "La d\xE9mo est finie.", "Die Demo ist vorbei."},
     // The panels' own words.
-    {123, "Dinero:", "Money:", "Argent :", "Geld:"},
+    {123, "Dinero:", "Money:", "Fonds:", "Geld:"},
     {124, "Coche:", "Car:", "Voiture :", "Auto:"},
     // The heading over the category tabs of the car choice, each tab a class
     // with the place of the car in use among the cars owned in it.

@@ -425,7 +425,10 @@ bool WritePositionBoard(bool small) {
     const int ow = small ? 4 : 10, fw = small ? 3 : 8;
     DrawDesignBox(canvas, DesignFor('o'), ofX, ofY, ow, ofH, of);
     DrawDesignBox(canvas, DesignFor('f'), ofX + ow + s, ofY, fw, ofH, of);
-    canvas.Fill((small ? 132 : 276) + dw / 2 - s, row + dh - 1 - 2 * s, 2 * s, 2 * s,
+    // The point: the JUMP figure draws the digit after it 5 pixels on (6 on
+    // the small board, the point itself 4 to the left), so its ink stands in
+    // the columns the next digit's ink leaves clear.
+    canvas.Fill(small ? 132 + dw / 2 - s : 276 + s, row + dh - 1 - 2 * s, 2 * s, 2 * s,
                 HudMarkers.Near(Rgb(240, 240, 240)));
     return WriteBitmap(small ? "ArtWork\\Extras\\S-Boards\\MarcaPosb.bmp" : "ArtWork\\Extras\\S-Boards\\MarcaPos.bmp",
                        canvas);
