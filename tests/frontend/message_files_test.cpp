@@ -323,9 +323,10 @@ TEST_F(MessageFiles, TheChampionshipListsNameTheClassesTheirRacesAreRacedIn) {
             const std::vector<std::string> words = LetterWords(Upper(lines[(size_t)(784 + 2 * s)]));
             for (int slot : {148, 149, 150, 151, 154, 162, 163, 164, 165, 166}) {
                 const std::string word = Upper(lines[(size_t)slot]);
-                if (std::count(words.begin(), words.end(), word))
+                if (std::count(words.begin(), words.end(), word)) {
                     EXPECT_EQ(named.count(word), 1u) << "row " << row << ": \"" << lines[(size_t)(784 + 2 * s)]
                                                      << "\" holds no " << word << " race";
+                }
             }
         }
     }
