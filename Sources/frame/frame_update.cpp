@@ -355,7 +355,7 @@ int FrameUpdate() {
             SimLockGuard lock;
             UpdateRaceFrame();
         }
-        if (!FrontEndActive && FrameTicks != 0 && RenderKind == 0) {
+        if (RaceSceneDue() && RenderKind == 0) {
             SimLockGuard lock;
             DrawRaceFrame();
         }
@@ -363,7 +363,7 @@ int FrameUpdate() {
 
     SelectViewport(0);
     RectI screenRect = {0, 0, SurfaceWidth, SurfaceHeight};
-    if ((FrameTicks != 0 && !FrontEndActive && RenderKind == 1) || PauseMenuOpen) {
+    if ((RaceSceneDue() && RenderKind == 1) || PauseMenuOpen) {
         SimLockGuard lock;
         if (RenderScene(GetDevice3D(), CurrentViewport, &screenRect) < 0)
             return FRAME_E_FAIL;

@@ -61,6 +61,10 @@ extern int PauseBlinkCount;
 extern int HelpOverlayOpen;
 extern int DemoReplay;
 extern unsigned char OverlayKeyWasDown[256];
+// Keys that closed the replay-name prompt (Enter, Escape): 1 until they are
+// seen down, 2 until they are seen up again; no press of the menus till then.
+extern unsigned char OverlayKeyHeld[256];
+extern int OverlayPromptWasOpen;
 
 // Byte numbers of VisualSettings (CONFIG\visual.cfg, 48 bytes).
 enum VisualSettingsByte {

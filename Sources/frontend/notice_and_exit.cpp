@@ -56,7 +56,7 @@ namespace {
 
 // A scripted headless run has nobody to press a key once its script is done.
 int NobodyLeftToPress() {
-    if (CommandLine.frames > 0)
+    if (CommandLine.frames > 0 || PlatWindowLost())
         return 1;
     return PlatIsHeadless() && FramesRun > PlatScriptLastFrame();
 }

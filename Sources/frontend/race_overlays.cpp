@@ -26,6 +26,8 @@ int PauseBlinkCount;
 int HelpOverlayOpen;
 int DemoReplay;
 unsigned char OverlayKeyWasDown[256];
+unsigned char OverlayKeyHeld[256];
+int OverlayPromptWasOpen;
 
 namespace {
 
@@ -42,9 +44,32 @@ enum {
 // Down now and up the frame before; the key's state is remembered either way.
 int KeyEdge(int scan) {
     const int down = (KeyState[scan] & 0x80) != 0;
+    if (OverlayKeyHeld[scan]) {
+        // The key reads down a frame or more after its character came.
+        if (down)
+            OverlayKeyHeld[scan] = 2;
+        else if (OverlayKeyHeld[scan] == 2)
+            OverlayKeyHeld[scan] = 0;
+        OverlayKeyWasDown[scan] = (unsigned char)down;
+        return 0;
+    }
     const int edge = down && !OverlayKeyWasDown[scan];
     OverlayKeyWasDown[scan] = (unsigned char)down;
     return edge;
+}
+
+// While the replay-name prompt is open the keys typed into it are taken
+// without acting, and the key that closes it (the Enter that saved the
+// replay, or Escape) is held until let go: none of them is a press that
+// opens the menu over the replay left standing.
+void TakePromptKeys() {
+    if (ReplayPromptOpen) {
+        for (int scan = 0; scan < 256; scan++)
+            OverlayKeyWasDown[scan] = (KeyState[scan] & 0x80) != 0;
+    } else if (OverlayPromptWasOpen) {
+        OverlayKeyHeld[SCAN_ENTER] = OverlayKeyHeld[SCAN_PAD_ENTER] = OverlayKeyHeld[SCAN_ESCAPE] = 1;
+    }
+    OverlayPromptWasOpen = ReplayPromptOpen;
 }
 
 // Keys that the any-key scan of a replay leaves to the replay's cameras,
@@ -247,6 +272,8 @@ void DrawPauseMenu(PlatSurface* surface) {
 void RunPauseMenu(PlatSurface* surface) {
     if (NetSessionOpen && !NetIsHost)
         return;
+    if (!FrontEndActive)
+        TakePromptKeys();
     if (FrontEndActive || ReplayPromptOpen || HelpOverlayOpen || TextureSortPairCount == 0)
         return;
     if (ScanPauseKeys() >= 0) {

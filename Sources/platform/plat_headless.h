@@ -21,6 +21,10 @@ int PlatHeadlessEventsWaiting();
 // Must be chosen before PlatInit.
 void PlatHeadlessSetLockstep(int ticksPerFrame);
 int PlatHeadlessLockstep();
+// In lockstep, the ticks run before every `frames`-th frame only (1, the
+// default: before every frame), as on a display that refreshes faster than
+// the game ticks: the frames between run with no tick.  Kept until changed.
+void PlatHeadlessSetFramesPerTick(int frames);
 
 // The message boxes shown so far.
 int PlatHeadlessMessageBoxCount();

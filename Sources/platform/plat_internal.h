@@ -31,6 +31,8 @@ int SdlVideoInit();
 void SdlVideoShutdown();
 int SdlCreateWindow(const char* title);
 void SdlDestroyWindow();
+// 1 once the display said the window is gone (destroyed from outside).
+int SdlWindowLost();
 void SdlPollEvents();
 void SdlWaitEvents(int timeoutMs);
 void SdlDesktopSize(int* width, int* height);

@@ -130,6 +130,8 @@ void PlatDestroyWindow() {
 
 int PlatWindowExists() { return windowExists; }
 
+int PlatWindowLost() { return !PlatIsHeadless() && SdlWindowLost(); }
+
 void PlatDesktopSize(int* width, int* height) {
     if (PlatIsHeadless()) {
         HeadlessDesktopSize(width, height);

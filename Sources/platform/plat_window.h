@@ -51,6 +51,9 @@ int PlatCreateWindow(const char* title, PlatWindowProc proc);
 // Sends WM_DESTROY and closes the window.
 void PlatDestroyWindow();
 int PlatWindowExists();
+// 1 when the window was destroyed from outside: nothing drawn there is
+// seen and no key comes from it.  The game is sent WM_CLOSE once.
+int PlatWindowLost();
 
 void PlatDesktopSize(int* width, int* height);
 // The window's client area on the desktop, as it is in a window.  Set while

@@ -28,6 +28,8 @@ static int scriptCount;   // events not yet delivered, sorted by time
 static int scriptNext;
 
 static int lockstepTicks = 1;
+static int framesPerTick = 1;
+static int framesSinceTick;
 static int minimised;
 
 static int windowFullScreen = 1;
@@ -59,6 +61,11 @@ int PlatHeadlessEventsWaiting() { return scriptNext < scriptCount; }
 
 void PlatHeadlessSetLockstep(int ticksPerFrame) { lockstepTicks = ticksPerFrame < 0 ? 0 : ticksPerFrame; }
 int PlatHeadlessLockstep() { return lockstepTicks; }
+
+void PlatHeadlessSetFramesPerTick(int frames) {
+    framesPerTick = frames < 1 ? 1 : frames;
+    framesSinceTick = 0;
+}
 
 int PlatHeadlessMessageBoxCount() { return boxCount; }
 const char* PlatHeadlessMessageBoxCaption(int index) {
@@ -172,6 +179,9 @@ void HeadlessFrameIdle() {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return;
     }
+    if (++framesSinceTick < framesPerTick)
+        return;
+    framesSinceTick = 0;
     const int period = PlatTimerRunning() ? PlatTimerPeriod() : 17;
     const int ticks = lockstepTicks > 0 ? lockstepTicks : 1;
     PlatClockAdvance((uint32_t)(period * ticks));

@@ -3,7 +3,12 @@
 // size, whose events become window messages and feed the input devices.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/plat_devices_internal.h"
@@ -14,6 +19,56 @@
 
 static SDL_Window* window;
 static int videoStarted;
+
+// A window destroyed from outside (a tool, a desktop that kills its
+// windows): the display answers the next request on it with an error, which
+// Xlib's own handler would end the process on, threads still running, with
+// an abort.  The game is told once, and closes as after the close button.
+static unsigned long x11Window;   // 0: not on X
+static Display* x11Display;
+static std::atomic<int> windowLost;
+static int windowLostTold;
+static int (*keptErrorHandler)(Display*, XErrorEvent*);
+
+static int OnXError(Display* display, XErrorEvent* error) {
+    if (x11Window && error->resourceid == x11Window &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        windowLost = 1;
+        return 0;
+    }
+    // Once it is lost, whatever still refers to it (its drawable, its
+    // destruction on the way out) fails the same way.
+    if (windowLost)
+        return 0;
+    if (keptErrorHandler)
+        return keptErrorHandler(display, error);
+    return 0;
+}
+
+// The display itself gone: Xlib ends the process after this returns, so it
+// ends here, with a message and status 1, without running the exit
+// handlers on threads that may still be drawing.
+static int OnXIOError(Display*) {
+    static const char said[] = "quorvix: the connection to the display was lost\n";
+    (void)!write(2, said, sizeof said - 1);
+    _exit(1);
+}
+
+static void WatchX11Window() {
+    x11Window = 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    x11Window = (unsigned long)info.info.x11.window;
+    x11Display = info.info.x11.display;
+    int (*kept)(Display*, XErrorEvent*) = XSetErrorHandler(OnXError);
+    if (kept != OnXError)
+        keptErrorHandler = kept;
+    XSetIOErrorHandler(OnXIOError);
+}
+
+int SdlWindowLost() { return windowLost; }
 
 // SDL falls back to drivers that show nothing (an offscreen buffer, a dummy)
 // when no display answers.  A game on one would run unseen, so those count
@@ -68,6 +123,9 @@ int SdlCreateWindow(const char* title) {
     // start, and the framework says so.
     SdlGlCreateContext();
     SDL_StartTextInput();
+    windowLost = 0;
+    windowLostTold = 0;
+    WatchX11Window();
     return 1;
 }
 
@@ -75,8 +133,14 @@ void SdlDestroyWindow() {
     if (!window)
         return;
     SDL_StopTextInput();
+    // A lost window's destruction fails: the errors are taken here, by the
+    // handler that knows it lost (the GL layer may have put Xlib's back).
+    if (windowLost && x11Display)
+        XSetErrorHandler(OnXError);
     SdlGlDestroyContext();
     SDL_DestroyWindow(window);
+    if (windowLost && x11Display)
+        XSync(x11Display, False);
     window = nullptr;
 }
 
@@ -240,14 +304,25 @@ static void TranslateEvent(const SDL_Event& e) {
     }
 }
 
+// A window lost is closed once, as the close button closes it.
+static void TellWindowLost() {
+    if (!windowLost || windowLostTold)
+        return;
+    windowLostTold = 1;
+    fprintf(stderr, "quorvix: the window was destroyed; the game ends\n");
+    QueuePost(WM_CLOSE, 0, 0);
+}
+
 void SdlPollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         TranslateEvent(e);
+    TellWindowLost();
 }
 
 void SdlWaitEvents(int timeoutMs) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeoutMs))
         TranslateEvent(e);
+    TellWindowLost();
 }

@@ -346,6 +346,8 @@ void StartRace() {
     TrackCode = TrackGroup * 10 + TrackVariant;
     PauseMenuOpen = 0;
     HelpOverlayOpen = 0;
+    OverlayPromptWasOpen = 0;
+    memset(OverlayKeyHeld, 0, sizeof OverlayKeyHeld);
     BannerShown = 0;
     NameTagsVisible = 0;
     ReplayCameraMode = 0;

@@ -402,8 +402,15 @@ int RenderScene(PlatDevice* device, int, const RectI*) {
         return -1;
     SceneDevice = device;
     SelectSceneViewport(device, 0);
-    if ((Wireframe == 0 && (TrackGroup == 5 || TrackGroup == 6)) || EditorActive || ClearTargetFrames > 0) {
-        ClearTargetFrames--;
+    const int race = FrontEndActive == 0;
+    // A race frame starts from an empty target: where its scene leaves a
+    // pixel undrawn (a replay camera close to a car, past the floor's
+    // edge) the frame before must not show through, nor be blended again
+    // under the spray, as copies of the car.  The showroom draws over the
+    // menu picture copied there first.
+    if (race || (Wireframe == 0 && (TrackGroup == 5 || TrackGroup == 6)) || EditorActive || ClearTargetFrames > 0) {
+        if (ClearTargetFrames > 0)
+            ClearTargetFrames--;
         PlatDeviceClear(device, PLAT_CLEAR_TARGET, 0, 0.0f);
     }
     PlatDeviceClear(device, PLAT_CLEAR_ZBUFFER, 0, 0.0f);
@@ -411,7 +418,6 @@ int RenderScene(PlatDevice* device, int, const RectI*) {
 
     const float keptCentreX = ScreenCentreX, keptCentreY = ScreenCentreY;
     const float keptRight = ScreenRight, keptBottom = ScreenBottom;
-    const int race = FrontEndActive == 0;
     const int split = race && SplitScreen == 1 && TrackGroup != 4 && TrackGroup != 5;
     if (split) {
         ScreenCentreY *= 0.5f;
@@ -420,7 +426,7 @@ int RenderScene(PlatDevice* device, int, const RectI*) {
     }
     LocalCar = 0;
     int cursor = 0;
-    if (race && FrameTicks != 0)
+    if (RaceSceneDue())
         cursor = BuildScene(0, ViewedCar[0]);
     DrawView(device, 0, !SplitScreen && MapVisible == 1 && TrackMapLoaded == 1 && race, cursor);
 
@@ -431,7 +437,7 @@ int RenderScene(PlatDevice* device, int, const RectI*) {
         SelectSceneViewport(device, 2);
         LocalCar = 0;
         cursor = 0;
-        if (FrameTicks != 0)
+        if (RaceSceneDue())
             cursor = BuildScene(0, 1);
         DrawView(device, 1, 0, cursor);
     }

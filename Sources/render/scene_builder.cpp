@@ -580,6 +580,8 @@ int DrawWorldSections(int cursor, int, float eyeX, float eyeY, float eyeZ, int v
                                WorldShadeTable, (int)sizeof WorldShadeTable);
 }
 
+int RaceSceneDue() { return FrontEndActive == 0 && (FrameTicks != 0 || RacePaused != 0); }
+
 int BuildScene(int cursor, int view) {
     TranslucentPairCount = 0;
     TextureSortPairCount = 0;

@@ -96,13 +96,29 @@ static void CopyBackdrop(int y, int rows) {
     }
 }
 
+// The backdrop covers the top of the frame only, and the scene need not
+// cover the rest (a replay camera close to a car, past the floor's edge):
+// the frame starts empty, so nothing of the frame before shows through or
+// is blended again under the spray as copies of the car.
+static void ClearFrameArea() {
+    if (!WorkSurface)
+        return;
+    const int rows = SurfaceHeight < SOFT_FRAME_HEIGHT ? SurfaceHeight : SOFT_FRAME_HEIGHT;
+    const PlatRect frame = {0, 0, SOFT_FRAME_WIDTH, rows};
+    for (int i = 0; i < PLAT_STILL_DRAWING_RETRIES; i++) {
+        if (PlatSurfaceFill(WorkSurface, &frame, 0, PLAT_WAIT) != DDERR_WASSTILLDRAWING)
+            return;
+    }
+}
+
 void DrawRaceFrame() {
     if (RenderKind != 0)
         return;
     AnimateSpecialPolygons();
-    const int race = FrontEndActive == 0 && FrameTicks != 0;
+    const int race = RaceSceneDue();
     if (race) {
         UpdateScreenMetrics();
+        ClearFrameArea();
         CopyBackdrop(0, SkyBackdropSurface ? PlatSurfaceHeight(SkyBackdropSurface) : 0);
         if (SplitScreen == 1)
             CopyBackdrop(SurfaceHeight / 2, SurfaceHeight / 2);

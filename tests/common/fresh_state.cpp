@@ -175,6 +175,9 @@ static void FreshRace() {
     MenuScreenShown = 0;
     StartMenuMachine();
     ReplayPromptOpen = 0;
+    OverlayPromptWasOpen = 0;
+    memset(OverlayKeyHeld, 0, sizeof OverlayKeyHeld);
+    memset(OverlayKeyWasDown, 0, sizeof OverlayKeyWasDown);
     DemoReplay = 0;
     RaceResultValue = 0;
     RaceEndValue = 0;

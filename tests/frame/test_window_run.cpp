@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "common/test_game.h"
@@ -35,6 +36,52 @@ TEST(WindowRun, ReversingOnACircuitShowsTheWrongWayWarning) {
     const std::vector<std::vector<std::string>> rows = CarLogRows(dir + "/car.log", 0);
     ASSERT_FALSE(rows.empty());
     EXPECT_GE(std::stoi(rows.back()[0]), 500);
+}
+
+// The frame bound on its own, with no script: a run whose frames are not
+// stamped by a script is paced by nothing else.  600 frames at 60 a second
+// last ten seconds of the timer's ticks (about 620); a slow or busy machine
+// only makes them last longer.  Unbound, the window drew its 600 frames
+// within a second or two, a few dozen ticks.
+TEST(WindowRun, WithoutAScriptTheFramesKeepToTheDisplaysRefresh) {
+    TestXServer x;
+    ASSERT_FALSE(x.display.empty()) << "no X server (Xvfb) could be started";
+    const std::string dir = MakeTestGameFolder("unscripted");
+    EXPECT_EQ(RunGameLoggedIn("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display, dir,
+                              "--autorace --carlog car.log --frames 600", "window.log"),
+              0);
+    // The fly-by's ticks are logged from the race's start.
+    const std::vector<std::vector<std::string>> rows = CarLogRows(dir + "/car.log", 0);
+    ASSERT_FALSE(rows.empty()) << ReadHostFile(dir + "/window.log");
+    EXPECT_GE(std::stoi(rows.back()[0]), 300);
+}
+
+// A window destroyed from outside (as `xdotool windowclose` or a desktop
+// that kills its windows does) ends the game as its close button does: it
+// says so and exits with status 0.  The display's error used to end the
+// process from inside Xlib with the timer thread still running: an abort,
+// status 134.
+TEST(WindowRun, AWindowDestroyedFromOutsideEndsTheGameWithoutAnAbort) {
+    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xdotool here";
+    TestXServer x;
+    ASSERT_FALSE(x.display.empty()) << "no X server (Xvfb) could be started";
+    const std::string dir = MakeTestGameFolder("destroyed");
+    const std::string game = std::string(QUORVIX_BIN_DIR) + "/quorvix";
+    // The window is destroyed two seconds into the race; the game has a
+    // minute to end before it is killed (status 137).
+    const std::string command =
+        "cd '" + dir + "' && unset WAYLAND_DISPLAY SDL_VIDEODRIVER; export DISPLAY=" + x.display + "; '" + game +
+        "' --autorace 2> closed.log > /dev/null & game=$!; w=; "
+        "for i in $(seq 1 600); do w=$(xdotool search --onlyvisible --name Quorvix 2>/dev/null | head -n 1); "
+        "[ -n \"$w\" ] && break; sleep 0.1; done; sleep 2; xdotool windowclose \"$w\"; "
+        "for i in $(seq 1 600); do kill -0 $game 2>/dev/null || break; sleep 0.1; done; "
+        "kill -9 $game 2>/dev/null; wait $game; echo $? > status.txt";
+    ASSERT_EQ(system(command.c_str()), 0);
+    const std::string said = ReadHostFile(dir + "/closed.log");
+    EXPECT_EQ(ReadHostFile(dir + "/status.txt"), "0\n") << said;
+    EXPECT_NE(said.find("the window was destroyed"), std::string::npos) << said;
+    EXPECT_EQ(said.find("terminate called"), std::string::npos) << said;
 }
 
 }  // namespace

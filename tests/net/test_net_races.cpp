@@ -153,12 +153,18 @@ Printed ReadPrinted(const std::string& path) {
 // its race over to its exit (where the others keep its last sample), not
 // around one moment.
 enum { PRINT_SLACK_TICKS = 120 };
+// Eight copies share the machine's cores with whatever else runs: a copy's
+// samples of the others may come in seconds late, and it prints a car that
+// far back on the stretch it drove.  Ten seconds before its race over still
+// leave a copy that put a car elsewhere on the track (frozen, or another
+// player's car in its place) thousands of units off.
+enum { EIGHT_COPY_SLACK_TICKS = 600 };
 
 // Where a copy's own car (car 0 of its car log) was, X and Z, from
-// PRINT_SLACK_TICKS before its race over to the end of its log.  The log's
+// `slackTicks` before its race over to the end of its log.  The log's
 // race over line comes after the ticks just before it, so the ticks are
 // kept as they come and those too early dropped at the race over.
-std::vector<std::pair<float, float>> OwnCarAroundThePrint(const std::string& dir) {
+std::vector<std::pair<float, float>> OwnCarAroundThePrint(const std::string& dir, int slackTicks) {
     std::istringstream in(ReadHostFile(dir + "/carlog.txt"));
     std::vector<std::pair<int, std::pair<float, float>>> ticks;
     int overAt = -1;
@@ -178,7 +184,7 @@ std::vector<std::pair<float, float>> OwnCarAroundThePrint(const std::string& dir
     if (overAt < 0)
         return path;
     for (const auto& t : ticks)
-        if (t.first >= overAt - PRINT_SLACK_TICKS)
+        if (t.first >= overAt - slackTicks)
             path.push_back(t.second);
     return path;
 }
@@ -332,7 +338,7 @@ std::string DescribeAll(const NetRace& race) {
 // moment, so a car is looked for on the stretch its own copy logged from
 // just before its race over to its exit.
 void CheckOneRace(NetRace& race, const std::vector<int>& survivors, int n, int reference,
-                  bool comparePositions = true) {
+                  bool comparePositions = true, int slackTicks = PRINT_SLACK_TICKS) {
     const Printed ref = ReadPrinted(race.copies[reference].out);
     // Each player's own stretch, by player: the copy that printed the
     // player's index as its own (the joins may come in any order).
@@ -343,7 +349,7 @@ void CheckOneRace(NetRace& race, const std::vector<int>& survivors, int n, int r
         if (own < 0 || own >= n)
             continue;
         EXPECT_TRUE(ownPaths[own].empty()) << "copy " << k << ": another copy has player " << own << " too";
-        ownPaths[own] = OwnCarAroundThePrint(race.copies[k].dir);
+        ownPaths[own] = OwnCarAroundThePrint(race.copies[k].dir, slackTicks);
         EXPECT_FALSE(ownPaths[own].empty()) << "copy " << k << " logged no race over, or no ticks after it";
     }
     ASSERT_EQ((int)ref.order.size(), n) << "the order of copy " << reference << "\n" << DescribeAll(race);
@@ -662,12 +668,11 @@ TEST(NetRaces, EightCopiesRaceOneRace) {
     NetRace race;
     race.Start("net8", 8);
     race.Finish();
-    // One order, every car moved; the end positions are compared by the
-    // two-copy races: eight copies on one machine share its cores with
-    // whatever else runs, and a copy whose samples of the others come in a
-    // second late prints them that far behind the stretch they drove.
+    // One order, every car moved, and every copy prints each car on the
+    // stretch its own copy drove in the last ten seconds before its race
+    // over and after it.
     std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7};
-    CheckOneRace(race, all, 8, 0, false);
+    CheckOneRace(race, all, 8, 0, true, EIGHT_COPY_SLACK_TICKS);
 }
 
 // The same race inside a network namespace of its own whose loopback delays
