@@ -528,7 +528,7 @@ static const char kScreen03[] = R"layout(
 # The special race: its button, and the name on it, slide in once the race
 # is unlocked (not in the design's list of the screen, which ends at 163).
 164 pic  0x458   pic=527 at=1140,430 home=392,430 hit=392,627,430,465
-165 text 0x300   slot=2098 font=1 colour=3/4 parent=164 at=150,8     # on the frame right of the cup
+165 text 0x300   slot=2098 font=1 colour=3/4 parent=164 at=148,8     # on the frame right of the cup
 )layout";
 
 static const char kScreen04[] = R"layout(
