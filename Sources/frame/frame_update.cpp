@@ -244,6 +244,7 @@ void BackToMenusHandover() {
     STEP(CheckProgressNotice());
     if (CareerWinMarker > 0)
         STEP(AwardRaceWin());
+    SpecialRaceMode = 0;   // won or lost, the special race is over
 
     STEP(RecreateDisplay(0));
     GetRenderTarget();

@@ -60,10 +60,29 @@ static void CupRaceSetup() {
     CarCount = row.cars[race] > MAX_CARS ? (int)MAX_CARS : (int)row.cars[race];
 }
 
-// A career race (not a single race, replay or other mode) pays its fee
-// once, when it is requested; the money never goes below 0.
+// A career race: not a single race, championship, split screen or network
+// race.
+static int CareerFeeDue() { return CareerChosen && !SingleRaceMode && !ChampionshipRunning && !SplitScreen && !NetworkGame; }
+
+// The fee is checked again at the start: the shop may have spent the money
+// since the race was picked on the career screen.  While another way to
+// money remains the race is refused as the career screen refuses it; with
+// none it is taken for the money there is.
+static int FeeRefused() {
+    if (!CareerFeeDue())
+        return 0;
+    const int race = CurrentCupRace >= 0 && CurrentCupRace < 5 ? CurrentCupRace : 4;
+    if (CareerRecord.cups[RaceCupRow()].fee[race] <= TargetMoney || !CareerHasAnotherWayOn())
+        return 0;
+    ShowPopup(5, 2, REFUSED_CANNOT_AFFORD, 0);
+    PlayErrorSound();
+    return 1;
+}
+
+// A career race pays its fee once, when it is requested; the money never
+// goes below 0.
 static void ChargeEntryFee() {
-    if (!CareerChosen || SingleRaceMode || ChampionshipRunning || SplitScreen || NetworkGame)
+    if (!CareerFeeDue())
         return;
     const int fee = RaceEntryFee < 0 ? 0 : RaceEntryFee > MONEY_LIMIT ? MONEY_LIMIT : RaceEntryFee;
     TargetMoney = TargetMoney > fee ? TargetMoney - fee : 0;
@@ -106,6 +125,8 @@ static void CarChoiceRaceStart(int* screen) {
         RefuseRace(code);
         return;
     }
+    if (FeeRefused())
+        return;
     {
         SimLockGuard lock;   // the showroom scene reads the cars on the tick
         CupRaceSetup();

@@ -13,8 +13,10 @@
 #include "frontend/records.h"
 #include "frontend/settings.h"
 #include "frontend/text_slots.h"
+#include "net/net_state.h"
 #include "race/race_state.h"
 #include "sound/music.h"
+#include "sound/sound_state.h"
 
 CareerRecordImage CareerRecord;
 char CareerOwner[24];
@@ -164,8 +166,13 @@ void ShowMoney() { SetSlotNumber(651, "%d", (int)CareerRecord.money); }
 
 void AnimateMoney() {
     float money = CareerRecord.money;
-    if ((float)TargetMoney == money)
+    if ((float)TargetMoney == money) {
+        // A new or loaded career can meet the target before the count does:
+        // the points loop ends all the same.
+        if (PointsLoopPlaying)
+            PlayPointsSound(1);
         return;
+    }
     const int ticks = LastFrameTicks > 1 ? (int)LastFrameTicks : 1;
     for (int tick = 0; tick < ticks; tick++) {
         const float step = ((float)TargetMoney - money) / 10.0f;
@@ -293,6 +300,21 @@ int LoadCareerSlot() {
     if (!SpecialRaceUnlocked)
         ItemAt(3, 164).flags &= ~MENU_SLIDE_IN;   // the special-race button stays out
     return 1;
+}
+
+// What a record in the race about to start pays: the race's prize in a
+// career race (its cup's row, or the bonus or unlock races' own), nothing in
+// any other race.  The career's special race pays no prize.
+void TakeRacePrize() {
+    CareerRace = CareerChosen && !SingleRaceMode && !SpecialRaceMode && !HiddenRaceRequest && !ChampionshipRunning &&
+                 !NetworkGame && !SplitScreen && !RaceFromReplay && !QuickRacePending;
+    RacePrize = 0;
+    if (!CareerRace)
+        return;
+    const int cup = Cup5Mode ? 5 : Cup6Mode ? 6 : CurrentCup;
+    const int race = CurrentCupRace >= 0 && CurrentCupRace < 5 ? CurrentCupRace : 4;
+    if (cup >= 0 && cup < 7)
+        RacePrize = CareerRecord.cups[cup].prize[race];
 }
 
 int CareerOfPlayer() { return CareerOwner[0] && strcmp(CareerOwner, CurrentPlayerName) == 0; }

@@ -37,6 +37,8 @@ void ShowCupRaceButtons(int cup);
 // more than one), or a race the career screen opens, not yet won, whose fee
 // the money pays.
 int CareerHasAnotherWayOn();
+// Sets CareerRace and RacePrize for the race about to start.
+void TakeRacePrize();
 // The display is made again on the way back to the menus, with the video
 // played in between.
 void RequestVideo(int video);

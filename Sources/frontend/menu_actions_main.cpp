@@ -208,6 +208,21 @@ static void TakeCareerRace(int cup, int race) {
     TrackCode = CareerTrackCode(cup, race);
 }
 
+// The special race's button: eight set cars on track 24, started from the
+// career screen, which the menus come back to.  It is neither a bonus nor
+// an unlock race, whatever race was chosen before it.
+static void StartSpecialRace() {
+    if (!CareerRecord.specialRace) {
+        PlayErrorSound();
+        return;
+    }
+    PlayClickSound();
+    Cup5Mode = Cup6Mode = 0;
+    SpecialRaceMode = 1;
+    StartRaceRequest = 1;
+    PendingScreen = 3;
+}
+
 // Closing the career's message panel: its pop-up's frozen buttons thaw.
 static void CloseCareerPanel() {
     HideItem(3, 46);
@@ -415,6 +430,10 @@ int CareerAction(int* screen, int item) {
                 ThawItem(3, 165);
             }
         }
+    }
+    if (item == 164) {
+        StartSpecialRace();
+        return 1;
     }
     if (item == 157) {
         CareerScreenPrepared = 0;

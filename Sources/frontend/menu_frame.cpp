@@ -734,6 +734,7 @@ void RunMenuFrame(PlatSurface*, PlatDevice* device, int, const RectI*) {
         if (RequestedScreen >= 0 && RequestedScreen < MENU_LAYOUT_SCREENS)
             MenuScreen = RequestedScreen;
         RequestedScreen = -1;
+        SpecialRaceMode = 0;
     }
     LobbyUpkeep();
     OneShotJumps(device);

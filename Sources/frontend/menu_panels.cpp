@@ -358,9 +358,15 @@ void ShowShopVerdict() {
     ShowItem(19, 81);
 }
 
+// The career screen's special-race button slides in once the career has
+// the race; a career without it (another slot, a new career) has no button,
+// neither seen nor under the pointer.
 void ShowSpecialRaceButton() {
-    if (CareerRecord.specialRace == 0)
+    if (CareerRecord.specialRace == 0) {
+        ItemAt(3, 164).flags &= ~(MENU_SLIDE_IN | MENU_SHOWN);
+        ItemAt(3, 165).flags &= ~MENU_SHOWN;
         return;
+    }
     ItemAt(3, 164).flags |= MENU_SLIDE_IN | MENU_SHOWN | MENU_HOVER_SOUND;
     ItemAt(3, 165).flags |= MENU_SHOWN | MENU_HOVER_SOUND;
 }

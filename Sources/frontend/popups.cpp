@@ -215,7 +215,9 @@ int PopupMessageSlot(int screen, int type, int kind, int subKind) {
     }
     case 5:
         if (type == 2)
-            return kind == 0 ? SLOT_NO_TRACK_CHOSEN : SLOT_RACE_NOT_IN_FOLDER;
+            return kind == REFUSED_NO_TRACK        ? SLOT_NO_TRACK_CHOSEN
+                   : kind == REFUSED_CANNOT_AFFORD ? SLOT_CANNOT_AFFORD
+                                                   : SLOT_RACE_NOT_IN_FOLDER;
         return type == 0 ? 315 : type == 6 ? 1009 : -1;
     case 3: {
         static const short slots[11] = {1786, 612, 1008, 1009, 1003, 1007, 1002, 1003, 1007, 1028, SLOT_LOG_IN_FIRST};
@@ -230,7 +232,8 @@ int PopupMessageSlot(int screen, int type, int kind, int subKind) {
 }
 
 // The showroom's own types: 0 opens, 1 closes, 2 tells why the race cannot
-// start (kind 0: no track chosen, 1: the race is not in the game folder), 5
+// start (kind 0: no track chosen, 1: the race is not in the game folder, 2:
+// the money does not pay its fee), 5
 // the network message, 6 opens with the leave question.
 static void ShowroomPopup(int type, int slot) {
     const int s = 5;

@@ -13,10 +13,11 @@ void ShowPopup(int screen, int type, int kind, int subKind);
 void RefreshPopups(int type);
 
 // The car choice's pop-up 2 says why its race cannot start, by kind: no
-// track was chosen (the single race screen's own greeting), or the race is
-// not in the game folder.
-enum { REFUSED_NO_TRACK = 0, REFUSED_NOT_IN_FOLDER = 1 };
-enum { SLOT_NO_TRACK_CHOSEN = 978, SLOT_RACE_NOT_IN_FOLDER = 980 };
+// track was chosen (the single race screen's own greeting), the race is
+// not in the game folder, or the money no longer pays a career race's fee
+// (the career's own "cannot afford" message).
+enum { REFUSED_NO_TRACK = 0, REFUSED_NOT_IN_FOLDER = 1, REFUSED_CANNOT_AFFORD = 2 };
+enum { SLOT_NO_TRACK_CHOSEN = 978, SLOT_RACE_NOT_IN_FOLDER = 980, SLOT_CANNOT_AFFORD = 1003 };
 
 // The career's LOAD and SAVE with no profile logged in: type 10 of the
 // career screen says how to log in.

@@ -37,6 +37,13 @@ int ProfileLoggedIn() {
     return CurrentPlayerName[0] && ProfilePath(CurrentPlayerName, path, (int)sizeof path) && QueryFileSize(path);
 }
 
+int MoneyGiftPending;
+
+static void GiveProfileMoney() {
+    TargetMoney = 999999;
+    PlayPointsSound(0);
+}
+
 // The profile's file is read and its last slot selected (1 when it has one).
 static int SelectLastSlot(int* read) {
     *read = CurrentPlayerName[0] && ReadProfileFile(CurrentPlayerName);
@@ -73,6 +80,12 @@ int ProfileLogin() {
     // log-in.
     if (!ChampionshipChosen && !(slot && LoadCareerSlot()) && (slot || !CareerOfPlayer()))
         NewCareerOfPlayer(read);
+    // The money word typed on the profile screen is the career's that the
+    // log-in takes, whatever the creation and the log-in reset before.
+    if (MoneyGiftPending) {
+        MoneyGiftPending = 0;
+        GiveProfileMoney();
+    }
     PendingScreen = ChampionshipChosen ? 22 : NetworkChosen ? 9 : SingleRaceMode ? 2 : 3;
     return read;
 }
@@ -165,8 +178,8 @@ static void SpecialNameEffect(int word) {
         break;
     }
     case 5:
-        TargetMoney = 999999;
-        PlayPointsSound(0);
+        GiveProfileMoney();
+        MoneyGiftPending = 1;   // for the career the log-in takes
         break;
     case 6:
         DeveloperSwitch = 1;

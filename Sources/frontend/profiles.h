@@ -9,6 +9,9 @@ extern unsigned char PlayerProfile[256];   // byte 0: last slot used + 1 (1..12)
 // 16-byte rows.
 enum { SPECIAL_PROFILE_NAMES = 10 };
 extern const char SpecialProfileNames[SPECIAL_PROFILE_NAMES][16];
+// The money word was typed: the next log-in gives its money to the career
+// it takes.
+extern int MoneyGiftPending;
 
 // Logs the selected profile (CurrentPlayerName) in: its last slot is
 // selected and, outside the championship, loaded; then the screen of the

@@ -181,6 +181,7 @@ static int RaceTrackValid() {
 }
 
 int PrepareRace() {
+    TakeRacePrize();
     if (SpecialRaceMode == 1)
         SpecialRaceSetup();
     else if (HiddenRaceRequest == 1)

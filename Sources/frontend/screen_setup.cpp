@@ -430,6 +430,7 @@ void RunScreenEntry(void* device) {
         Cup5Mode = 0;
         ShowMoney();
         ShowCareerCar();
+        ShowSpecialRaceButton();
         break;
     case 8:
         // The heading names the player whose keys the panel shows.

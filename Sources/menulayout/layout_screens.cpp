@@ -525,6 +525,10 @@ static const char kScreen03[] = R"layout(
 161 pic  0x440   pic=526 map=65 at=220,200 home=220,200
 162 pic  0x440   pic=533 map=68 parent=46 at=12,12 home=12,12
 163 pic  0x440   pic=533 map=68 parent=46 at=356,12 home=356,12
+# The special race: its button, and the name on it, slide in once the race
+# is unlocked (not in the design's list of the screen, which ends at 163).
+164 pic  0x458   pic=527 at=1140,430 home=392,430 hit=392,627,430,465
+165 text 0x300   slot=2099 font=1 colour=3/4 parent=164 at=148,8     # on the frame right of the cup
 )layout";
 
 static const char kScreen04[] = R"layout(

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/career.h"
 #include "frontend/frontend_state.h"
 #include "frontend/records.h"
 #include "frontend/replay_header.h"
@@ -63,7 +64,7 @@ void ShowRecordMessage(int slot, const char* value, int prize, int y) {
     int length = std::snprintf(text, sizeof text, "%s \x1f%.19s %s\x1f", TextBufferB, CurrentPlayerName, value);
     if (CareerRace && length > 0 && length < (int)sizeof text) {
         std::snprintf(text + length, sizeof text - (size_t)length, " *%d*", prize);
-        TargetMoney += prize;
+        TargetMoney = AddMoney(TargetMoney, prize);
     }
     ShowTimedMessage(320, y, text, 1, 1, 420, 2);
 }

@@ -113,10 +113,20 @@ TEST_F(CarChoiceStart, CareerRaceTakesItsCupRowAndPaysItsFeeOnce) {
     EXPECT_EQ(CarColour[1], 1);
     EXPECT_EQ(RaceEntryFee, 200);
     EXPECT_EQ(TargetMoney, 200);
-    // A fee larger than the money leaves 0, never less.
+    // A fee larger than the money is refused while a race within it
+    // remains (the first race's 200 of the other cups) ...
     StartRaceRequest = 0;
     CareerRecord.cups[1].fee[0] = 500;
     EXPECT_EQ(Start(), 1);
+    EXPECT_EQ(StartRaceRequest, 0);
+    EXPECT_EQ(TargetMoney, 200);
+    // ... and with no race within it and no car to sell, it is taken for
+    // the money there is, which leaves 0, never less.
+    for (CupRow& cup : CareerRecord.cups)
+        for (int& fee : cup.fee)
+            fee = 500;
+    EXPECT_EQ(Start(), 1);
+    EXPECT_EQ(StartRaceRequest, 1);
     EXPECT_EQ(TargetMoney, 0);
 }
 

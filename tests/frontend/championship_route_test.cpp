@@ -34,7 +34,7 @@ struct ChampionshipRoute : RaceRunTest {
     // Every label clicked stood where it was clicked (the layout as built).
     static void CheckShots(const LabelledRoute& route) {
         memset(MenuScreenTable, 0, sizeof MenuScreenTable);
-        ASSERT_EQ(BuildMenuLayout(), 1188);
+        ASSERT_EQ(BuildMenuLayout(), 1190);
         route.CheckShots();
     }
 };

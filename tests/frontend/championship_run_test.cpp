@@ -57,7 +57,7 @@ struct ChampionshipRun : RaceRunTest {
     // which puts back the texts the run gave the items).
     void TearDown() override {
         memset(MenuScreenTable, 0, sizeof MenuScreenTable);
-        EXPECT_EQ(BuildMenuLayout(), 1188);
+        EXPECT_EQ(BuildMenuLayout(), 1190);
         for (const LabelledRoute& route : routes)
             route.CheckShots();
         RaceRunTest::TearDown();

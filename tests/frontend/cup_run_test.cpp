@@ -6,12 +6,23 @@
 // the career saved in a slot of its own, which the test reads back with its
 // own reader.  After the fourth race the career is left for the main menu
 // and the saved slot is loaded again before the cup goes on.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "frame/video.h"
+#include "frontend/career.h"
+#include "frontend/career_file.h"
+#include "frontend/records.h"
+#include "layout_points.h"
+#include "platform/plat_file.h"
+#include "platform/plat_script.h"
 #include "race_run_util.h"
+#include "track/track_state.h"
 
 namespace {
 
@@ -185,3 +196,191 @@ TEST_F(CupRun, Cup2AndItsBonusRacePayTheirPrizesAndTheSlotsReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player who drives car 0 of a JUMP event, fed one frame at a time: full
+// throttle, the wheels turned toward the road ahead (the track's guide
+// line), keys let go once the jump is over; and every timed message the
+// race shows, as it was first shown.
+struct JumpDriver {
+    bool held[256] = {};
+    std::vector<std::string> messages;
+} driver;
+
+void Press(std::string& lines, int scan, const char* name, bool down) {
+    if (driver.held[scan] == down)
+        return;
+    driver.held[scan] = down;
+    lines += std::string("0 key ") + (down ? "down " : "up ") + name + "\n";
+}
+
+float Wrap(float a) {
+    while (a > 3.14159265f)
+        a -= 6.2831853f;
+    while (a < -3.14159265f)
+        a += 6.2831853f;
+    return a;
+}
+
+void SteerAlongTheRoad(std::string& lines) {
+    const int count = CpuLinePointCounts[3];
+    const CpuLinePoint* line = CpuLineTable[3];
+    if (count <= 0)
+        return;
+    int i = 0;
+    float best = 1e30f;
+    for (int k = 0; k < count; k++) {
+        const float dx = line[k].x - SimPosX[0], dz = line[k].z - SimPosZ[0];
+        if (dx * dx + dz * dz < best)
+            best = dx * dx + dz * dz, i = k;
+    }
+    float ahead = 3000.0f + 25.0f * CarSpeed[0];
+    for (int guard = 0; guard < count && line[i].length < ahead; guard++) {
+        ahead -= line[i].length;
+        i = (i + 1) % count;
+    }
+    const float tx = line[i].x + line[i].dirX * ahead, tz = line[i].z + line[i].dirZ * ahead;
+    const float error = Wrap(std::atan2(tx - SimPosX[0], tz - SimPosZ[0]) - SimHeading[0]);
+    const float want = std::fmax(-0.6f, std::fmin(0.6f, error * 2.0f));
+    Press(lines, 0xCD, "RIGHT", SteeringAngle[0] < want - 0.03f);
+    Press(lines, 0xCB, "LEFT", SteeringAngle[0] > want + 0.03f);
+}
+
+int DriveTheJump(int, char* out, int size) {
+    for (const TimedMessage& m : TimedMessages) {
+        if (m.timeLeft > 0 && std::find(driver.messages.begin(), driver.messages.end(), m.text) == driver.messages.end())
+            driver.messages.push_back(m.text);
+    }
+    std::string lines;
+    const bool racing = FrontEndActive == 0 && RacePhase == 0 && SceneReady && TrackGroup == 4;
+    if (racing && EnginesReleased && !RaceOver) {
+        Press(lines, 0xC8, "UP", true);
+        SteerAlongTheRoad(lines);
+    } else if (racing && RaceOver) {
+        Press(lines, 0xC8, "UP", false);
+        Press(lines, 0xCD, "RIGHT", false);
+        Press(lines, 0xCB, "LEFT", false);
+    }
+    if (lines.empty())
+        return 0;
+    std::snprintf(out, (size_t)size, "%s", lines.c_str());
+    return 1;
+}
+
+}  // namespace
+
+// A record set in a career race pays the race's prize at once and says so
+// after the record line.  Profile JUMPER's records table (its folder's own,
+// which the profile takes) holds 20.00 on the first JUMP event, track 40;
+// the career's PLATINUM CUP (cup row 4) opens its RACE 1 there (fee 200,
+// prize 500), and a full-throttle drive up the ramp flies beyond 20.00.
+// The record line ends with the prize, the money holds it on the way back
+// to the career screen (400 - 200 + 500), and the won race's prize follows
+// when the award pop-up's OK is clicked.
+TEST_F(CupRun, ACareerRecordPaysTheRacesPrizeAndShowsIt) {
+    enum { SINGLE_GREETING_OK = 47, SINGLE_BACK = 14, MAIN_PLAY = 13, MAIN_CAREER = 39, CAREER_OK = 47 };
+    enum { CAREER_PLATINUM_CUP = 28, CAREER_FIRST_RACE = 71, CHOICE_START_RACE = 41 };
+    const std::string dir = MakeTestGameFolder("record", false, {10, 40});
+    SetReplayOption(dir, 0);
+    ASSERT_TRUE(BuildLayoutForPoints());
+    snprintf(CurrentPlayerName, sizeof CurrentPlayerName, "JUMPER");
+    ASSERT_TRUE(PlatMakeDir("USERS") || PlatIsDirectory("USERS"));
+    ASSERT_TRUE(PlatMakeDir("USERS\\JUMPER"));
+    LoadDefaultRecords();
+    SetBestLapTime(40, {0, 20, 0});
+    SetBestRaceTime(40, {0, 20, 0});
+    ASSERT_TRUE(SaveRecords());
+    memset(CurrentPlayerName, 0, sizeof CurrentPlayerName);
+
+    std::string s = NewProfileToSingleRaceScript("JUMPER") + ClickItem(560, 2, SINGLE_GREETING_OK) +
+                    ClickItem(600, 2, SINGLE_BACK) + ExpectScreen(670, 0) + ClickItem(680, 0, MAIN_PLAY) +
+                    ClickItem(740, 0, MAIN_CAREER) + ExpectScreen(810, 3) + ClickItem(820, 3, CAREER_OK) +
+                    ClickItem(860, 3, CAREER_PLATINUM_CUP) + ClickItem(910, 3, CAREER_FIRST_RACE) +
+                    ExpectScreen(980, 5) + ClickItem(990, 5, CHOICE_START_RACE) + SpaceAt(1060);
+
+    const int back = 3000;
+    s += ExpectScreen(back, 3);
+    driver = JumpDriver{};
+    PlatScriptSetFeed(DriveTheJump);
+    const int status = RunScriptedGame(dir, s, back + 10);
+    PlatScriptSetFeed(nullptr);
+    ASSERT_EQ(status, 0) << "a screen check failed";
+    std::string record;
+    for (const std::string& m : driver.messages)
+        if (m.find("RECORD") != std::string::npos)
+            record = m;
+    ASSERT_EQ(record.rfind("NEW DISTANCE RECORD! \x1fJUMPER ", 0), 0u) << record;
+    EXPECT_EQ(record.substr(record.size() - 7), "\x1f *500*") << record;
+    EXPECT_EQ(TargetMoney, 400 - 200 + 500) << "the record's prize is paid at once";
+    EXPECT_GT(BestLapTimes[40].seconds, 20) << "the record is the jump's";
+    EXPECT_EQ(PendingPrize, 500) << "the race is won too";
+}
+
+namespace {
+
+int videoPictures;
+void CountVideoPicture(PlatSurface*) { videoPictures++; }
+
+}  // namespace
+
+// A career slot that has the special race (its record's flag), loaded
+// through the career's LOAD: back on the career screen its SPECIAL RACE
+// button has slid in.  Its click starts the special race at once, eight set
+// cars on track 24 over three laps, car 0 the first over the line.  The
+// win plays the ending video and leads to the credits screen, whose BACK
+// leads to the main menu; the race costs and pays nothing, and wins no
+// cup race.
+TEST_F(CupRun, TheSpecialRaceWonPlaysTheEndingThenTheCreditsAndBack) {
+    enum { SINGLE_GREETING_OK = 47, SINGLE_BACK = 14, MAIN_PLAY = 13, MAIN_CAREER = 39, CAREER_OK = 47 };
+    enum { CAREER_LOAD = 12, LOAD_FIRST_ROW = 27, LOAD_LOAD = 11, LOAD_OK = 38, SPECIAL_RACE = 164, CREDITS_BACK = 5 };
+    const std::string dir = MakeTestGameFolder("special", false, {10, 24});
+    SetReplayOption(dir, 0);
+    ASSERT_TRUE(BuildLayoutForPoints());
+    // The slot: a new career that has won the race to the special race.
+    snprintf(CurrentPlayerName, sizeof CurrentPlayerName, "ACE");
+    ASSERT_TRUE(PlatMakeDir("USERS") || PlatIsDirectory("USERS"));
+    ASSERT_TRUE(PlatMakeDir("USERS\\ACE"));
+    ResetCareer();
+    snprintf(CareerRecord.description, sizeof CareerRecord.description, "ENDING");
+    memcpy(CareerRecord.tag, "V1.0", 4);
+    snprintf(CareerRecord.playerName, sizeof CareerRecord.playerName, "ACE");
+    CareerRecord.saveCount = 1;
+    CareerRecord.specialRace = 1;
+    ASSERT_TRUE(WriteCareerSlot(1, CareerRecord));
+    static CareerRecordImage slot;
+    slot = CareerRecord;
+    memset(CurrentPlayerName, 0, sizeof CurrentPlayerName);
+    FreshGameModes();
+
+    OrderFinishes({{0, 1, 2, 3, 4, 5, 6, 7}});
+    std::string s = NewProfileToSingleRaceScript("ACE") + ClickItem(560, 2, SINGLE_GREETING_OK) +
+                    ClickItem(600, 2, SINGLE_BACK) + ExpectScreen(670, 0) + ClickItem(680, 0, MAIN_PLAY) +
+                    ClickItem(740, 0, MAIN_CAREER) + ExpectScreen(810, 3) + ClickItem(820, 3, CAREER_OK) +
+                    ClickItem(860, 3, CAREER_LOAD) + ExpectScreen(930, 20) + ClickItem(940, 20, LOAD_FIRST_ROW) +
+                    ClickItem(980, 20, LOAD_LOAD) + ClickItem(1040, 20, LOAD_OK) + ExpectScreen(1110, 3) +
+                    ClickItem(1180, 3, SPECIAL_RACE) + SpaceAt(1250);
+    const int credits = 1180 + 10 + 1100;
+    s += ExpectScreen(credits, 4) + ClickItem(credits + 60, 4, CREDITS_BACK) + ExpectScreen(credits + 130, 0);
+    videoPictures = 0;
+    VideoPictureShownHook = CountVideoPicture;
+    const int status = RunScriptedGame(dir, s, credits + 140);
+    VideoPictureShownHook = nullptr;
+    ASSERT_EQ(status, 0) << "a screen check failed";
+    EXPECT_EQ(TestFinishRacesRun, 1) << "one race ran";
+    EXPECT_EQ(TrackCode, 24);
+    EXPECT_EQ(CarCount, 8);
+    EXPECT_EQ(LapsToRun, 3);
+    const int cars[8][2] = {{16, 0}, {0, 2}, {1, 2}, {16, 1}, {6, 2}, {6, 1}, {16, 2}, {6, 0}};
+    for (int car = 0; car < 8; car++) {
+        EXPECT_EQ(CarModel[car], cars[car][0]) << car;
+        EXPECT_EQ(CarColour[car], cars[car][1]) << car;
+    }
+    EXPECT_GT(videoPictures, 0) << "the ending video played";
+    EXPECT_EQ(SpecialRaceMode, 0);
+    EXPECT_EQ(TargetMoney, 400) << "no fee, no prize";
+    EXPECT_EQ(PendingPrize, 0);
+    for (int cup = 0; cup < 7; cup++)
+        EXPECT_EQ(memcmp(CareerRecord.cups[cup].won, slot.cups[cup].won, 5), 0) << "cup " << cup;
+    EXPECT_EQ(CareerRecord.racesWon, slot.racesWon);
+}

@@ -15,6 +15,7 @@
 #include "frontend/menu_init.h"
 #include "frontend/menu_notices.h"
 #include "frontend/player_files.h"
+#include "frontend/profiles.h"
 #include "frontend/progress.h"
 #include "frontend/screen_setup.h"
 #include "frontend/text_slots.h"
@@ -106,6 +107,8 @@ inline void FreshGameModes() {
     // The next run's screens greet their first visit again.
     SingleRaceScreenPrepared = CareerScreenPrepared = ChampionshipScreenPrepared = 0;
     SpecialRaceMode = SpecialRaceUnlocked = ReplayWatched = RaceEntryFee = 0;
+    CareerRace = RacePrize = MoneyGiftPending = 0;
+    PointsLoopPlaying = 0;   // a run that ended while the money counted
     ChampionshipChoice = ChampionshipRace = ChampionshipClass = 0;
     ChampionshipGroupOffset = ChampionshipLastIndex = 0;
     memset(RacePoints, 0, sizeof RacePoints);

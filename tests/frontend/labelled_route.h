@@ -42,7 +42,7 @@ struct LabelledRoute {
     // MakeTestGameFolder made current.
     explicit LabelledRoute(const std::string& folder) : dir(folder) {
         memset(MenuScreenTable, 0, sizeof MenuScreenTable);
-        EXPECT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
+        EXPECT_EQ(BuildMenuLayout(), 1190) << MenuLayoutError;
         EXPECT_GT(ReadWholeFile("MENUS\\mensaje1.txt", TextSlotBlob, sizeof TextSlotBlob), 0);
         IndexTextSlots(LastFileSize);
     }

@@ -122,7 +122,7 @@ TEST_F(MessageFiles, EveryDrawnCharacterHasAGlyph) {
 TEST_F(MessageFiles, TheLayoutAndTheGameFindTheirTexts) {
     const std::vector<std::string> lines = MessageFileLines(File(1));
     // Every text item of the layout names a slot with a text or room.
-    ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
+    ASSERT_EQ(BuildMenuLayout(), 1190) << MenuLayoutError;
     for (int s = 0; s < MENU_LAYOUT_SCREENS; s++) {
         for (int i = 1; i < MENU_ITEMS - 1; i++) {
             const MenuItem& item = MenuScreenTable[s][i];
@@ -293,7 +293,7 @@ TEST_F(MessageFiles, EachCupHasOneNameInALanguage) {
 // races and the classes they are raced in, named as the car choice's tabs
 // of that language name them, no other.
 TEST_F(MessageFiles, TheChampionshipListsNameTheClassesTheirRacesAreRacedIn) {
-    ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
+    ASSERT_EQ(BuildMenuLayout(), 1190) << MenuLayoutError;
     for (int language = 0; language < 4; language++) {
         SCOPED_TRACE("mensaje" + std::to_string(language));
         const std::vector<std::string> lines = MessageFileLines(File(language));
@@ -470,7 +470,7 @@ TEST_F(MessageFiles, EachLanguageHasItsOwnTextsOnTheMenusStartUpAndCredits) {
 // car choice's tabs show in every language; every car keeps its model's
 // name.
 TEST_F(MessageFiles, EachLanguageNamesTheChampionshipsAndTheCarsInItsOwnWords) {
-    ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
+    ASSERT_EQ(BuildMenuLayout(), 1190) << MenuLayoutError;
     const std::set<std::string> shared[4] = {
         {"ARENA", "OASIS", "QUORVIX"}, {}, {"DUNE", "OASIS", "QUORVIX"}, {"QUORVIX", "GOLD"}};
     const std::vector<std::string> english = MessageFileLines(File(1));
@@ -714,7 +714,7 @@ TEST_F(MessageFiles, TheReplaysButtonShowsTheReplayOptionStartUpRead) {
 // The labels of the host screen's panel (series, races, players) read in the
 // language of the file.
 TEST_F(MessageFiles, TheHostScreensLabelsAreInEachLanguage) {
-    ASSERT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
+    ASSERT_EQ(BuildMenuLayout(), 1190) << MenuLayoutError;
     const std::vector<std::string> english = MessageFileLines(File(1));
     for (int language : {0, 2, 3}) {
         const std::vector<std::string> lines = MessageFileLines(File(language));

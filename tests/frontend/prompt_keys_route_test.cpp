@@ -124,7 +124,7 @@ TEST_F(PromptKeysRoute, TheNamedKeyEndsTheFlyByAndEachStandingsScreenAndEnterDoe
     EXPECT_EQ(ShotShows("menus.tga"), SHOWS_OTHER) << german[24] << ": the menus follow the totals";
 
     memset(MenuScreenTable, 0, sizeof MenuScreenTable);
-    ASSERT_EQ(BuildMenuLayout(), 1188);
+    ASSERT_EQ(BuildMenuLayout(), 1190);
     route.CheckShots();
 }
 

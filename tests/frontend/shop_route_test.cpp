@@ -160,6 +160,49 @@ TEST_F(ShopRoute, TwoLostRacesLeaveTheCareerARaceToGoOnWith) {
     EXPECT_EQ(TargetMoney, 0);
 }
 
+// A developer run (Insert gives 5,000) with the developer name typed first
+// (-gavrel: every race of a cup open, no car locked), then a profile: the
+// SILVER CUP's fourth race, whose fee of 1,500 the 5,400 pay when it is
+// picked.  Its car choice's CAR SHOP sells the SPEED tab's sixth car,
+// (0, 2), for 5,000, which leaves 400; back on the car choice, START RACE.
+// The career now holds two speed cars, one the shop would buy back: the
+// race is refused with the career's "cannot afford" message, nothing is
+// charged and no race starts.  The message's OK closes it.
+TEST_F(ShopRoute, StartRaceRefusesTheFeeOnceTheShopSpentTheMoney) {
+    enum { PROFILE_LOGIN = 13, PROFILE_NEW = 15, PROFILE_NAME_OK = 20, CAREER_FOURTH_RACE = CAREER_FIRST_RACE + 3 };
+    enum { CHOICE_MESSAGE = 71, CHOICE_MESSAGE_OK = 72 };
+    const std::string dir = MakeTestGameFolder("fee", false, {10, 11});
+    std::string s = ClickItem(200, 0, MAIN_PLAY) + ClickItem(260, 0, 38) + ExpectScreen(330, 18) +
+                    ClickItem(340, 18, PROFILE_NEW) + TypeAt(400, "-gavrel") + ClickItem(430, 18, PROFILE_NAME_OK) +
+                    ClickItem(480, 18, PROFILE_NEW) + TypeAt(540, "FEE") + ClickItem(570, 18, PROFILE_NAME_OK) +
+                    ClickItem(630, 18, PROFILE_LOGIN) + ExpectScreen(690, 2) + ClickItem(700, 2, SINGLE_GREETING_OK) +
+                    ClickItem(740, 2, SINGLE_BACK) + ExpectScreen(810, 0);
+    s += ClickItem(820, 0, MAIN_PLAY) + ClickItem(880, 0, MAIN_CAREER) + ExpectScreen(950, 3) +
+         ClickItem(960, 3, CAREER_GREETING_OK) + "1000 key down INSERT\n1004 key up INSERT\n" +
+         ClickItem(1020, 3, CAREER_SILVER_CUP) + ClickItem(1070, 3, CAREER_FOURTH_RACE) + ExpectScreen(1140, 5) +
+         ClickItem(1150, 5, CHOICE_CAR_SHOP) + ExpectScreen(1220, 19) + ClickItem(1230, 19, SHOP_SPEED);
+    int frame = 1270;
+    for (int k = 0; k < 5; k++, frame += 40)
+        s += ClickItem(frame, 19, SHOP_NEXT);
+    s += ClickItem(frame, 19, SHOP_BUY) + ClickItem(frame + 40, 19, SHOP_OK) + ClickItem(frame + 80, 19, SHOP_BACK) +
+         ExpectScreen(frame + 150, 5) + ClickItem(frame + 160, 5, CHOICE_START_RACE) + ExpectScreen(frame + 230, 5);
+    ASSERT_EQ(RunScriptedGame(dir, s, frame + 240, 1), 0) << "a screen check failed";
+    EXPECT_EQ(GarageRow(0 * 5 + 0), "(0,0)(0,2)") << "the car bought";
+    EXPECT_EQ(TargetMoney, 400) << "the fee is not taken";
+    EXPECT_EQ(FrontEndActive, 1) << "no race";
+    EXPECT_TRUE(ItemAt(5, CHOICE_MESSAGE).flags & MENU_SHOWN);
+    EXPECT_EQ(ItemAt(5, CHOICE_MESSAGE).textSlot, 1003) << "the career's cannot-afford message";
+    FreshGameModes();
+
+    // Its OK closes it, and the car choice takes clicks again.
+    s += ClickItem(frame + 240, 5, CHOICE_MESSAGE_OK) + ClickItem(frame + 290, 5, CHOICE_NEXT);
+    ASSERT_EQ(RunScriptedGame(MakeTestGameFolder("fee-ok", false, {10, 11}), s, frame + 330, 1), 0)
+        << "a screen check failed";
+    EXPECT_FALSE(ItemAt(5, CHOICE_MESSAGE).flags & MENU_SHOWN);
+    EXPECT_TRUE(ItemAt(5, CHOICE_START_RACE).flags & MENU_HOVER_TEST);
+    EXPECT_EQ(TargetMoney, 400);
+}
+
 // A rectangle of a 640 x 480 shot, right and bottom exclusive.
 struct Box {
     int left, top, right, bottom;

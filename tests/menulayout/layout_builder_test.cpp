@@ -100,6 +100,8 @@ TEST_F(Builder, RefusesBrokenLinesAndNamesThem) {
 }
 
 TEST_F(Builder, TheBuiltInLayoutReadsWithoutError) {
-    EXPECT_EQ(BuildMenuLayout(), 1188) << MenuLayoutError;
+    // The design's 1,188 items and the career's special-race button with
+    // its name.
+    EXPECT_EQ(BuildMenuLayout(), 1188 + 2) << MenuLayoutError;
     EXPECT_EQ(MenuLayoutError[0], 0);
 }

@@ -233,6 +233,11 @@ struct Layout : ::testing::Test {
 
 int Mode(const MenuItem& item) { return (item.flags >> MENU_TEXT_MODE_SHIFT) & 7; }
 
+// The items the game adds to the design's screens: the career's
+// special-race button and the name on it (TheSpecialRaceButtonIsTheCareers
+// below).  Everything else is as the design gives it.
+bool AddedItem(int screen, int item) { return screen == 3 && (item == 164 || item == 165); }
+
 }  // namespace
 
 TEST_F(Layout, CountsOfEveryScreenAndFlagTotals) {
@@ -242,7 +247,7 @@ TEST_F(Layout, CountsOfEveryScreenAndFlagTotals) {
         ScreenCounts c = {};
         for (int i = 0; i < MENU_ITEMS - 1; i++) {
             const MenuItem& item = MenuScreenTable[s][i];
-            if (!item.flags)
+            if (!item.flags || AddedItem(s, i))
                 continue;
             c.items++;
             for (uint32_t bit = 1; bit <= MENU_SLIDE_OUT; bit <<= 1)
@@ -365,7 +370,7 @@ TEST_F(Layout, EveryListedItemOfScreens1To22) {
             const MenuItem& item = MenuScreenTable[s][i];
             const auto it = items.find(i);
             if (it == items.end()) {
-                EXPECT_EQ(item.flags, 0u) << s << "/" << i << " is not in the list";
+                EXPECT_TRUE(item.flags == 0 || AddedItem(s, i)) << s << "/" << i << " is not in the list";
                 continue;
             }
             listed++;
@@ -638,6 +643,43 @@ TEST_F(Layout, PlaysHitBoxIsItsFrame) {
     EXPECT_EQ(m[13].hitLeft, frameLeft);
     EXPECT_EQ(m[13].hitRight - m[13].hitLeft, width);
     EXPECT_EQ(frameLeft + (int)m[13].x, (m[13].hitLeft + m[13].hitRight) / 2) << "the label stands in the middle";
+}
+
+// The second departure: the design names items 164 and 165 of the career
+// screen as its special-race button, lit once the race is unlocked, but
+// its list of the screen ends at 163.  The button is the career's picture
+// frame 527 (the one item 20 holds), out of sight beyond the right edge
+// until it slides in beside the money panel, and its name stands on it.
+TEST_F(Layout, TheSpecialRaceButtonIsTheCareers) {
+    const MenuItem& button = MenuScreenTable[3][164];
+    const MenuItem& name = MenuScreenTable[3][165];
+    EXPECT_EQ(button.flags, (uint32_t)(MENU_PICTURE | MENU_HOVER_TEST | MENU_HOVER_SOUND | 0x40));
+    EXPECT_EQ(button.firstPicture, 527);
+    EXPECT_GE((int)button.x, 640) << "out of sight until it slides in";
+    EXPECT_EQ((int)button.homeX, button.hitLeft);
+    EXPECT_EQ((int)button.homeY, button.hitTop);
+    const auto [width, height] = PictureSize(527);
+    EXPECT_EQ(button.hitRight - button.hitLeft, width - 1);
+    EXPECT_EQ(button.hitBottom - button.hitTop, height - 1);
+    EXPECT_LE(button.hitRight, 639);
+    EXPECT_EQ(name.flags & (MENU_TEXT | MENU_SHOWN | MENU_HOVER_TEST), (uint32_t)MENU_TEXT);
+    EXPECT_EQ(name.parent, 164);
+    GetText(name.textSlot);
+    std::string label = TextBufferB;
+    label.erase(std::remove(label.begin(), label.end(), '~'), label.end());   // the hot-key mark
+    EXPECT_EQ(label, "SPECIAL RACE");
+    // Nothing else of the screen stands under it.
+    for (int i = 1; i < 164; i++) {
+        const MenuItem& other = MenuScreenTable[3][i];
+        if (!(other.flags & MENU_HOVER_TEST))
+            continue;
+        const bool apart = other.hitRight < button.hitLeft || other.hitLeft > button.hitRight ||
+                           other.hitBottom < button.hitTop || other.hitTop > button.hitBottom;
+        if (i == 20)
+            EXPECT_FALSE(other.flags & MENU_SHOWN) << "the design's unused frame in its place is never shown";
+        else
+            EXPECT_TRUE(apart) << "item " << i << " under the button";
+    }
 }
 
 TEST_F(Layout, NavigationBetweenScreensIsExactlyTheListed) {

@@ -1098,6 +1098,8 @@ const Translated kTranslated[] = {
      "Coupe platine : course 3 gagn\xE9" "e !", "Platinpokal: Rennen 3 gewonnen!"},
     {1826, "\xA1" "Copa platino ganada!", "Platinum cup won!",
      "Coupe platine gagn\xE9" "e !", "Platinpokal gewonnen!"},
+    // The career screen's special-race button.
+    {2099, "ESPECIAL", "SPECIAL RACE", "COURSE SP\xC9" "CIALE", "SONDERRENNEN"},
     {1854, "Elige una partida guardada.", "Choose a saved career first.", "Choisis une sauvegarde.",
      "Erst einen Spielstand."},
     {2080, "Sin perfil activo.\nVOLVER, JUGAR, TRAYECTORIA.", "No profile is logged in.\nBACK, then PLAY and CAREER.",
