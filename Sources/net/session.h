@@ -68,6 +68,9 @@ int LayerNamesHost(uint32_t id);
 // no session layer: while a non-zero id is set, that player is the one the
 // layer is taken to name as host; 0 asks the layer again.
 void NetTestNameLayerHost(uint32_t id);
+// 1 when this machine has a connection to the player at that index (its
+// own player included): only then can anything the player sends reach it.
+int PlayerReached(int index);
 void RemovePlayer(uint32_t id);
 void FreezePlayerList();
 void ThawPlayerList();
