@@ -31,6 +31,7 @@
 #include "net/net_drive.h"
 #include "net/net_state.h"
 #include "net/net_texts.h"
+#include "net/race_sync.h"
 #include "net/session.h"
 #include "platform/plat_surface.h"
 #include "platform/plat_system.h"
@@ -728,6 +729,7 @@ void RunMenuFrame(PlatSurface*, PlatDevice* device, int, const RectI*) {
     HoverSoundAllowed = 1;
     NetCarryOutSessionLost();
     NetFrameWork();
+    CheckChoiceWait();
 
     CareerNotices();
     if (RequestedScreen != -1) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frame/frame_state.h"
 #include "frame/sim_lock.h"
 #include "net/net_outside.h"
 #include "net/net_state.h"
@@ -60,6 +61,7 @@ void SendCarChoice() {
         }
     }
     SendToAllGuaranteed(m, EncodeCarChoice(m, NetOwnIndex, model, colour));
+    ChoiceWaitStart = TimerTicks.load();
     WaitingForChoices = 1;
     ChoiceMade[NetOwnIndex] = 1;
     CheckAllChosen();

@@ -38,6 +38,7 @@ std::atomic<int> BitsRepeatTicks;
 std::atomic<int> ChoiceMade[NET_MAX_PLAYERS];
 std::atomic<int> LoadedFlags[NET_MAX_PLAYERS];
 std::atomic<int> WaitingForChoices, CarChosen;
+std::atomic<int> ChoiceWaitStart;
 std::atomic<int> Pauser;
 std::atomic<int> CountdownDone, CountdownTicks;
 std::atomic<int> StandingsReceived, SamplesRestarted;

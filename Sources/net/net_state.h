@@ -74,6 +74,7 @@ extern std::atomic<int> BitsRepeatTicks;                  // ticks since the bit
 extern std::atomic<int> ChoiceMade[NET_MAX_PLAYERS];      // by player index
 extern std::atomic<int> LoadedFlags[NET_MAX_PLAYERS];     // by player index
 extern std::atomic<int> WaitingForChoices, CarChosen;
+extern std::atomic<int> ChoiceWaitStart;                  // TimerTicks when this machine began waiting
 extern std::atomic<int> Pauser;
 extern std::atomic<int> CountdownDone, CountdownTicks;
 extern std::atomic<int> StandingsReceived, SamplesRestarted;

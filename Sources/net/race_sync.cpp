@@ -161,6 +161,25 @@ void CheckAllChosen() {
         ChoiceMade[p] = 0;
 }
 
+// A player the host let in that never came to this machine, or whose
+// connection went, sends nothing that can get here: its choice never comes.
+// Waited for without end, it would keep this machine on the car choice while
+// the others race, so after the bound it is taken as gone, as a player who
+// dropped is (the host, which reaches it, still races its car).
+void CheckChoiceWait() {
+    if (!WaitingForChoices || TimerTicks - ChoiceWaitStart < CHOICE_WAIT_TICKS)
+        return;
+    int marked = 0;
+    for (int p = 0; p < NetPlayerCount && p < NET_MAX_PLAYERS; p++) {
+        if (ChoiceMade[p] || NetPlayerGone[SlotSwap(p)] || PlayerReached(p))
+            continue;
+        PlayerQuit(p, 1);
+        marked = 1;
+    }
+    if (marked)
+        CheckAllChosen();
+}
+
 void CopyHostCarChoice() {
     SimLockGuard lock;
     const int hostCar = SlotSwap(NetHostIndex);
@@ -242,6 +261,9 @@ void OnSessionLost(int dropped) {
             NetPlayerGone[car] = 1;
         NetIsHost = 1;
         ReleaseStateWait();
+        // Still on the car choice, nobody's choice can come any more.
+        if (WaitingForChoices)
+            CheckAllChosen();
         return;
     }
     // Put out of the session, a machine that raced on would finish a race

@@ -9,6 +9,7 @@ enum {
     COUNTDOWN_CLOSE_TICK = 120,
     COUNTDOWN_END_TICK = 240,
     STANDINGS_WAIT_TICKS = 300,
+    CHOICE_WAIT_TICKS = 600,         // the car choice's wait for a player this machine cannot reach
     HIT_HARD_STRENGTH = 1200,        // a collision report's strength from which a hit is hard
     HIT_SPARKS_LIGHT = 6,            // the impact effect's kinds below and from it
     HIT_SPARKS_HARD = 3,
@@ -25,6 +26,10 @@ void StartNetCountdown();
 void NetCountdown();
 
 void CheckAllChosen();
+// The menu frame's check on the car choice's wait: once it has lasted
+// CHOICE_WAIT_TICKS, a player still choosing that this machine has no
+// connection to is taken as gone.
+void CheckChoiceWait();
 void CopyHostCarChoice();
 
 void PlayerQuit(int player, int announce);

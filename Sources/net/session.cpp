@@ -395,6 +395,16 @@ int LayerNamesHost(uint32_t id) {
     return DirectPlayInterface && PlatNetIsHostPlayer(DirectPlayInterface, id);
 }
 
+int PlayerReached(int index) {
+    uint32_t id = 0;
+    {
+        std::lock_guard<std::mutex> lock(NetPlayerListLock);
+        if (index >= 0 && index < NetPlayerCount && index < NET_MAX_PLAYERS)
+            id = NetPlayerIds[index];
+    }
+    return DirectPlayInterface && PlatNetReachesPlayer(DirectPlayInterface, id);
+}
+
 void RemovePlayer(uint32_t id) {
     const int index = FindPlayerIndex(id);
     if (index < 0)

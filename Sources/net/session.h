@@ -72,6 +72,9 @@ void NetTestNameLayerHost(uint32_t id);
 // Test hook: called once a join has listed the sessions again, before it
 // asks the session; null in the game.  The tests change the session there.
 extern void (*NetTestBeforeJoinAsks)();
+// 1 when this machine has a connection to the player at that index (its
+// own player included): only then can anything the player sends reach it.
+int PlayerReached(int index);
 void RemovePlayer(uint32_t id);
 void FreezePlayerList();
 void ThawPlayerList();

@@ -62,6 +62,7 @@ struct Member {              // another member of the session as this one sees i
                              // the host named it (in a join's accept list, or adding its player)
     uint32_t namedAt;        // when the host named it to this member as a newcomer, not
                              // connected yet; 0 once connected, or when known otherwise
+    bool reached;            // a connection to it came up (or is coming up, from the accept)
 };
 
 struct HeldHello {           // a newer member's introduction that waits for the host to name it
@@ -313,16 +314,28 @@ static void RememberDropped(PlatNet* net, const Member& gone) {
 }
 
 // The host role passes to the earliest-joined survivor; only that member is
-// told.
+// told.  A member this one never reached (the host named it and gave it a
+// player, but it never came) can neither take the session over nor be
+// hosted from here: when only such members are left, the session is lost.
 static void Migrate(PlatNet* net) {
     if (!(net->session.flags & PLAT_NET_SESSION_MIGRATEHOST)) {
         LoseSession(net, PLAT_NET_LOST_PEERS_GONE);
         return;
     }
     uint32_t earliest = net->ownNumber, latest = net->ownNumber;
+    bool reachedOthers = false, strangers = false;
     for (const Member& m : net->members) {
-        earliest = std::min(earliest, m.number);
         latest = std::max(latest, m.number);
+        if (!m.reached) {
+            strangers = strangers || m.player.id != 0;
+            continue;
+        }
+        reachedOthers = true;
+        earliest = std::min(earliest, m.number);
+    }
+    if (strangers && !reachedOthers) {
+        LoseSession(net, PLAT_NET_LOST_PEERS_GONE);
+        return;
     }
     net->hostNumber = earliest;
     if (earliest == net->ownNumber && !net->isHost) {
@@ -567,6 +580,7 @@ static void AcceptJoin(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
     joiner.host = peer->address.host;
     joiner.port = peer->address.port;
     joiner.admitted = true;
+    joiner.reached = true;
     peer->data = peer;   // a member's connection
     NameNewcomer(net, joiner);
     net->members.push_back(joiner);
@@ -592,6 +606,7 @@ static void JoinAccepted(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
         m.player = e.player;
         m.player.member = e.number;
         m.admitted = true;
+        m.reached = true;   // one this member cannot reach is forgotten before it is in
         if (e.host == 0 && e.port == 0) {
             m.peer = peer;
             m.host = peer->address.host;
@@ -660,6 +675,7 @@ static void TakeHello(PlatNet* net, const HeldHello& h) {
     Member* m = FindMember(net, h.number);
     m->peer = h.peer;
     m->namedAt = 0;
+    m->reached = true;
     h.peer->data = h.peer;
 }
 
@@ -709,10 +725,11 @@ static void ForgetHeld(PlatNet* net, ENetPeer* peer) {
 }
 
 // A member still joining holds the hello too, and judges it once it is in.
+// One in no session (not joined yet, or out of one) has no member to take:
+// it closes the connection at once.
 static void PeerHello(PlatNet* net, ENetPeer* peer, const NetPacket& in) {
-    if (net->state != STATE_IN && net->state != STATE_JOINING)
-        return;
-    if (!PlatGuidEqual(&in.instance, &net->session.instance)) {
+    if ((net->state != STATE_IN && net->state != STATE_JOINING) ||
+        !PlatGuidEqual(&in.instance, &net->session.instance)) {
         enet_peer_disconnect_later(peer, DISCONNECT_REFUSED);
         return;
     }
@@ -1606,6 +1623,20 @@ int PlatNetIsHostPlayer(PlatNet* net, uint32_t id) {
         return id == net->ownPlayer;
     const Member* host = FindMember(net, net->hostNumber);
     return host && host->player.id == id;
+}
+
+int PlatNetReachesPlayer(PlatNet* net, uint32_t id) {
+    if (!net || id == 0)
+        return 0;
+    std::lock_guard<std::mutex> lock(net->lock);
+    if (net->state != STATE_IN)
+        return 0;
+    if (id == net->ownPlayer)
+        return 1;
+    for (const Member& m : net->members)
+        if (m.player.id == id)
+            return m.peer != nullptr;
+    return 0;
 }
 
 // ---------------------------------------------------------------------------

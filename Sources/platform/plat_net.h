@@ -4,7 +4,9 @@
 // its own service thread, its players and its receive queue.  Several members
 // can live in one process.  A member hosts a session or joins one; every
 // member is connected to every other (a full mesh), so when the host goes the
-// earliest-joined survivor takes over.
+// earliest-joined survivor takes over.  A member the host named that never
+// came to this one takes nothing over; when only such members are left
+// with the host gone, the session is lost.
 //
 // Transport: guaranteed sends travel on a reliable ordered channel, the
 // others on an unreliable sequenced one.  A member silent for the keep-alive
@@ -177,6 +179,11 @@ int PlatNetEnumPlayers(PlatNet* net, const PlatGuid* instance, PlatNetPlayerCall
                        int flags);
 // 1 when the player belongs to the member that hosts the session now.
 int PlatNetIsHostPlayer(PlatNet* net, uint32_t id);
+// 1 when this member has a connection to the member of that player (or the
+// player is its own).  A player the host named whose member never came to
+// this one, or whose connection went, is not reached: nothing it sends gets
+// here.
+int PlatNetReachesPlayer(PlatNet* net, uint32_t id);
 
 // ---------------------------------------------------------------------------
 // Sending and receiving.

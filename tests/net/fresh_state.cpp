@@ -58,6 +58,7 @@ void FreshNet() {
     Zero(ChoiceMade);
     Zero(LoadedFlags);
     WaitingForChoices = 0;
+    ChoiceWaitStart = 0;
     CarChosen = 0;
     Pauser = 0;
     CountdownDone = 0;

@@ -223,6 +223,22 @@ struct Stranger {
         p->member = number;
         return Send(*p);
     }
+    // Joins through the host's join, as a member does, and takes the member
+    // number its accept gives; true once accepted.  It then says hello to
+    // none of the members the accept names: it never comes to them.
+    bool Join(const PlatNetSessionDesc& session) {
+        std::unique_ptr<NetPacket> p(new NetPacket());
+        p->kind = NET_KIND_JOIN_REQUEST;
+        p->application = session.application;
+        p->instance = session.instance;
+        joining = true;
+        if (!Send(*p))
+            return false;
+        return WaitFor([&] {
+            PlayerGiven();
+            return member != 0;
+        });
+    }
     // Asks the host for a player of that name.
     bool AskPlayer(const char* name) {
         std::unique_ptr<NetPacket> p(new NetPacket());
@@ -251,8 +267,11 @@ struct Stranger {
             int size = (int)sizeof bytes;
             if (PlatNetTestStrangerReceive(net, bytes, &size) != PLAT_NET_OK)
                 break;
-            if (NetDecodePacket(bytes, (size_t)size, p.get()) && p->kind == NET_KIND_PLAYER_ADD &&
-                p->player.member == member)
+            if (!NetDecodePacket(bytes, (size_t)size, p.get()))
+                continue;
+            if (p->kind == NET_KIND_JOIN_ACCEPT && joining && member == 0)
+                member = p->yourMember;
+            else if (p->kind == NET_KIND_PLAYER_ADD && p->player.member == member)
                 given = p->player.id;
         }
         return given;
@@ -261,4 +280,5 @@ struct Stranger {
     bool Closed() { return PlatNetTestStrangerClosed(net) != 0; }
 
     uint32_t given = 0;
+    bool joining = false;
 };

@@ -585,6 +585,42 @@ TEST(NetRaces, AStrangersHelloInTheLobbyTakesNoJoinersPlace) {
     EXPECT_EQ(s.PlayerGiven(), 0u);
 }
 
+// Mo joins the host of a race of three through the host's join, gets the
+// third player, chooses a car and says it has loaded, but never comes to
+// the joiner (a program of the test's own on a bare connection to the host,
+// which says hello to nobody).  The joiner's car choice waits for Mo up to
+// its bound, gives Mo up as gone (its console says Mo left) and races with
+// the host.  Mo goes once the joiner races; the host's computer drives its
+// car on, and both copies print one order of three.
+TEST(NetRaces, AJoinerRacesOnWithoutAMemberThatNeverCameToIt) {
+    NetRace race;
+    race.Copies(3);   // the host waits for three players; Mo is the third
+    race.StartCopy("netstuck", 0);
+    race.StartCopy("netstuck", 1);
+    ASSERT_TRUE(WaitPrinted(race.copies[0], "chat: * P1 has joined the game.")) << Describe(race.copies[0]);
+    PlatNetSessionDesc session;
+    {
+        Stranger lister({race.Port(0)});
+        ASSERT_TRUE(ListAnySession(lister.net, &session));
+    }
+    {
+        Stranger mo;
+        ASSERT_TRUE(mo.Connect(race.Port(0)));
+        ASSERT_TRUE(mo.Join(session));
+        mo.AskPlayer("Mo");
+        ASSERT_TRUE(WaitFor([&] { return mo.PlayerGiven() != 0; })) << DescribeAll(race);
+        const uint32_t id = mo.PlayerGiven();
+        uint8_t m[CAR_CHOICE_SIZE + COMMAND_SIZE];
+        mo.Game(id, m, EncodeCarChoice(m, 2, 0, 0));
+        mo.Game(id, m, EncodeIntPair(m, MSG_COMMAND, 2, NETCMD_LOADED));
+        ASSERT_TRUE(race.WaitRacing(1)) << DescribeAll(race);
+    }
+    race.Finish();
+    CheckOneRace(race, {0, 1}, 3, 0, false);
+    const std::string joiner = ReadHostFile(race.copies[1].out);
+    EXPECT_NE(joiner.find("console: Mo has left the race."), std::string::npos) << joiner;
+}
+
 // One copy of the game on its own, until it ends.
 Copy RunAlone(const std::string& tag, const std::vector<std::string>& args) {
     Copy c;

@@ -767,6 +767,86 @@ TEST(NetLayer, MigrationPicksTheEarliestJoiner) {
         PlatNetRelease(m[i]);
 }
 
+// A member that joins the host, gets a player and never comes to the other
+// members (anyone who read the listing can) is reached by the host alone:
+// the others hear of its player but reach it not, and nothing it sends gets
+// to them.  It takes no part in a migration: when the host goes the
+// earliest member the others reach takes over, and a member left with none
+// but it has lost the session (it would host nobody it can hear).
+TEST(NetLayer, AMemberThatNeverCameTakesNothingOverAndHoldsNobodyIn) {
+    uint32_t ids[3];
+    PlatNet* m[3];
+    m[0] = HostMember("Stuck", "Hana", 8, &ids[0]);
+    const int port = PlatNetBoundPort(m[0]);
+    m[1] = JoinMember(port, "Stuck", "Ann", &ids[1]);
+    m[2] = JoinMember(port, "Stuck", "Bo", &ids[2]);
+    PlatNetSessionDesc d;
+    ASSERT_EQ(PlatNetGetSessionDesc(m[0], &d), PLAT_NET_OK);
+    Stranger mo;
+    ASSERT_TRUE(mo.Connect(port));
+    ASSERT_TRUE(mo.Join(d));
+    EXPECT_EQ(mo.member, 4u);
+    ASSERT_TRUE(mo.AskPlayer("Mo"));
+    ASSERT_TRUE(WaitFor([&] { return mo.PlayerGiven() != 0; }));
+    const uint32_t moId = mo.PlayerGiven();
+    for (int i = 1; i < 3; i++)
+        ASSERT_TRUE(TakeUntil(m[i], [&](const Got& x) {
+            PlatNetSysPlayer p;
+            if (!SystemMessage(PLAT_NET_SYS_CREATEPLAYER)(x) || x.bytes.size() < sizeof p)
+                return false;
+            memcpy(&p, x.bytes.data(), sizeof p);
+            return p.playerId == moId;
+        })) << i;
+    EXPECT_TRUE(PlatNetReachesPlayer(m[0], moId));
+    for (int i = 1; i < 3; i++) {
+        EXPECT_FALSE(PlatNetReachesPlayer(m[i], moId)) << i;
+        for (int j = 0; j < 3; j++)
+            EXPECT_TRUE(PlatNetReachesPlayer(m[i], ids[j])) << i << " reaches " << j;
+    }
+    EXPECT_FALSE(PlatNetReachesPlayer(m[1], moId + 1)) << "nobody's player";
+
+    // The host goes: Ann, the earliest member Bo and she reach, takes over.
+    PlatNetRelease(m[0]);
+    ASSERT_TRUE(TakeUntil(m[1], SystemMessage(PLAT_NET_SYS_HOST)));
+    EXPECT_TRUE(WaitFor([&] { return PlatNetIsHostPlayer(m[2], ids[1]) != 0; }));
+    // Ann goes too: Bo is left with Mo alone, whom it never reached.
+    PlatNetRelease(m[1]);
+    Got g;
+    ASSERT_TRUE(TakeUntil(m[2], [](const Got& x) {
+        return SystemMessage(PLAT_NET_SYS_SESSIONLOST)(x) || SystemMessage(PLAT_NET_SYS_HOST)(x);
+    }, &g));
+    ASSERT_EQ(g.SystemType(), (uint32_t)PLAT_NET_SYS_SESSIONLOST) << "Bo took over a session of Mo alone";
+    PlatNetSysSessionLost lost;
+    memcpy(&lost, g.bytes.data(), sizeof lost);
+    EXPECT_EQ(lost.reason, (uint32_t)PLAT_NET_LOST_PEERS_GONE);
+    EXPECT_FALSE(PlatNetReachesPlayer(m[2], ids[2])) << "no session, no player";
+    PlatNetRelease(m[2]);
+}
+
+// A member in no session (it has not joined one yet, or has left its own)
+// has no member to take: a hello that reaches it is closed at once, even
+// one naming the session it left.
+TEST(NetLayer, AMemberInNoSessionClosesAHelloAtOnce) {
+    uint32_t hostId, annId;
+    PlatNet* ann = nullptr;
+    PlatNet* host = HostWithAnn("Gone", &hostId, &ann, &annId);
+    PlatNetSessionDesc d;
+    ASSERT_EQ(PlatNetGetSessionDesc(host, &d), PLAT_NET_OK);
+    PlatNet* fresh = NewMember();
+    ASSERT_EQ(PlatNetClose(ann), PLAT_NET_OK);
+    for (PlatNet* idle : {fresh, ann}) {
+        Stranger s;
+        ASSERT_TRUE(s.Connect(PlatNetBoundPort(idle)));
+        ASSERT_TRUE(s.Hello(d.instance, 3));
+        s.AskPlayer("Intruder");
+        EXPECT_TRUE(WaitFor([&] { return s.Closed(); })) << (idle == ann ? "the member that left" : "a new member");
+        EXPECT_EQ(s.PlayerGiven(), 0u);
+    }
+    PlatNetRelease(fresh);
+    PlatNetRelease(ann);
+    PlatNetRelease(host);
+}
+
 // A member cut off from all its peers gets session lost; the others drop it
 // after the keep-alive time and carry on.
 TEST(NetLayer, CutOffMemberLosesTheSession) {

@@ -674,6 +674,91 @@ TEST(NetSession, SessionLostAfterTheCarChoiceKeepsRacing) {
     PlatNetRelease(host);
 }
 
+// This game joins the host's session, then Mo joins the host through its
+// join and gets the third player, but never comes to this game (a program
+// of the test's own on a bare connection, which says hello to nobody).
+// Then the car choice: this game takes the car on show and waits.
+uint32_t GameWaitsOnTheCarChoiceWithMo(PlatNet* host, Stranger& mo) {
+    GameJoins(host, true);
+    PlatNetSessionDesc d;
+    EXPECT_EQ(PlatNetGetSessionDesc(host, &d), PLAT_NET_OK);
+    EXPECT_TRUE(mo.Connect(PlatNetBoundPort(host)));
+    EXPECT_TRUE(mo.Join(d));
+    mo.AskPlayer("Mo");
+    EXPECT_TRUE(WaitFor([&] { return mo.PlayerGiven() != 0; }));
+    const uint32_t moId = mo.PlayerGiven();
+    EXPECT_TRUE(WaitFor([] { return NetPlayerCount == 3; }));
+    EXPECT_EQ(FindPlayerIndex(moId), 2);
+    int screen = 5;
+    NetworkRaceStart(&screen);
+    EXPECT_EQ(WaitingForChoices, 1);
+    return moId;
+}
+
+std::vector<std::string> ConsoleShows() {
+    NetFrameWork();
+    char lines[CONSOLE_LIVE_LINES][CONSOLE_LINE_BYTES];
+    const int count = ConsoleCopyLines(lines);
+    return std::vector<std::string>(lines, lines + count);
+}
+
+bool Shows(const std::vector<std::string>& lines, const char* line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A player this game has no connection to is waited for on the car choice
+// up to the bound, then taken as gone, as a dropped player is: its car takes
+// the host's choice.  A player it reaches (the host) is still waited for,
+// and the race starts once that one has chosen.
+TEST(NetSession, TheCarChoiceGivesUpAPlayerItNeverReachedAfterTheBound) {
+    uint32_t hostId;
+    PlatNet* host = HostMember("Race\tHana", "Hana", 8, &hostId);
+    Stranger mo;
+    GameWaitsOnTheCarChoiceWithMo(host, mo);
+    const int moCar = SlotSwap(2), hostCar = SlotSwap(0);
+    TimerTicks += CHOICE_WAIT_TICKS - 1;
+    CheckChoiceWait();
+    EXPECT_EQ(NetPlayerGone[moCar], 0) << "given up before the bound";
+    TimerTicks += 1;
+    CheckChoiceWait();
+    EXPECT_EQ(NetPlayerGone[moCar], 1);
+    EXPECT_EQ(NetPlayerGone[hostCar], 0);
+    EXPECT_EQ(WaitingForChoices, 1) << "the host, which this game reaches, has not chosen";
+    EXPECT_TRUE(Shows(ConsoleShows(), "Mo has left the race."));
+
+    uint8_t m[CAR_CHOICE_SIZE];
+    ASSERT_EQ(PlatNetSend(host, hostId, PLAT_NET_ALL_PLAYERS, PLAT_NET_SEND_GUARANTEED, 0, m,
+                          EncodeCarChoice(m, 0, 3, 1)),
+              PLAT_NET_OK);
+    ASSERT_TRUE(WaitFor([] { return WaitingForChoices == 0; }));
+    EXPECT_EQ(PlayerListFrozen, 1);
+    EXPECT_EQ(CarModel[moCar], 3);
+    EXPECT_EQ(CarColour[moCar], 1);
+    EXPECT_EQ(NetIsHost, 0);
+    ShutdownDirectPlay();
+    PlatNetRelease(host);
+}
+
+// The host leaves while this game waits on the car choice for Mo, whom it
+// never reached: nobody is left that it can race with, so the session is
+// lost and the wait ends at once, well before the bound; the race goes on
+// here against the computer.
+TEST(NetSession, TheHostLeavingEndsTheCarChoicesWaitForAPlayerNeverReached) {
+    uint32_t hostId;
+    PlatNet* host = HostMember("Race\tHana", "Hana", 8, &hostId);
+    Stranger mo;
+    const uint32_t moId = GameWaitsOnTheCarChoiceWithMo(host, mo);
+    PlatNetRelease(host);
+    ASSERT_TRUE(WaitFor([] { return WaitingForChoices == 0; }));
+    EXPECT_EQ(NetIsHost, 1);
+    EXPECT_EQ(SessionLostPending, 0);
+    EXPECT_EQ(NetPlayerGone[SlotSwap(FindPlayerIndex(moId))], 1);
+    const std::vector<std::string> lines = ConsoleShows();
+    EXPECT_TRUE(Shows(lines, "The network session was lost."));
+    EXPECT_TRUE(Shows(lines, "The race goes on against the computer."));
+    ShutdownDirectPlay();
+}
+
 // Stopped in a race past the keep-alive time, this machine comes back to a
 // session that dropped it: it does not race on alone (that race would be
 // its own) but says the session was lost and leaves the race; the menus
