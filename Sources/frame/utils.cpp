@@ -219,9 +219,20 @@ static void ParentFolder(const char* path, char* parent, int size) {
         snprintf(parent, (size_t)size, "%.*s", (int)(cut - path), path);
 }
 
+// A name holding a '\' is split by the game's paths into folders that are
+// not there, so the deletion could not reach it: the folder stays.
+static int NameReachable(const char* child, const char* name, int isDirectory) {
+    if (strchr(name, '\\'))
+        return 0;
+    if (isDirectory)
+        return PlatIsDirectory(child);
+    return PlatFileExists(child) || PlatIsSymlink(child);
+}
+
 // Meets the folder's entries as the deletion will: a file the player made
 // read-only, a folder that could not be emptied (read-only, or named with a
-// leading '.', which the deletion never enters), a name too long to reach.
+// leading '.', which the deletion never enters), a name too long to reach
+// or one the game's paths cannot name.
 static int BlockBelow(const char* folder) {
     if (PlatIsReadOnlyFolder(folder))
         return TREE_FOLDER_STUCK;
@@ -236,6 +247,8 @@ static int BlockBelow(const char* folder) {
     do {
         char child[PLAT_MAX_PATH];
         if (snprintf(child, sizeof child, "%s\\%s", folder, data.name) >= (int)sizeof child)
+            block = TREE_FOLDER_STUCK;
+        else if (!NameReachable(child, data.name, data.isDirectory))
             block = TREE_FOLDER_STUCK;
         else if (data.isDirectory)
             block = data.name[0] == '.' ? TREE_FOLDER_STUCK : BlockBelow(child);

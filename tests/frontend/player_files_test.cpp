@@ -971,6 +971,9 @@ TEST_F(PlayerFiles, AProfileIsDeletedWholeOrNotAtAllAndTheScreenSaysWhy) {
          [&] { chmod((bo + "/Shots").c_str(), 0755); }, SLOT_PROFILE_FOLDER_STUCK},
         {"USERS read-only", [&] { chmod(Host("USERS").c_str(), 0555); },
          [&] { chmod(Host("USERS").c_str(), 0755); }, SLOT_PROFILE_USERS_READ_ONLY},
+        {"a file named with a backslash, beside the slots",
+         [&] { std::ofstream(bo + "/a\\b") << "x"; },
+         [&] { std::filesystem::remove(bo + "/a\\b"); }, SLOT_PROFILE_FOLDER_STUCK},
     };
     SetSlotText(621, "Ada");
     ASSERT_EQ(CommitProfileName(), 0);
@@ -979,15 +982,21 @@ TEST_F(PlayerFiles, AProfileIsDeletedWholeOrNotAtAllAndTheScreenSaysWhy) {
         SetSlotText(621, "Bo");
         ASSERT_EQ(CommitProfileName(), 0) << c.what;
         c.spoil();
-        const auto before = TreeOf(Host("USERS"));
         strcpy(CurrentPlayerName, "Ada");
         MenuListId = 0;
         ListFiles("USERS\\*", ".usr");
-        ListSelection[0] = 1;   // Bo, as the player picks the row
+        ListSelection[0] = 0;
+        ListHoverItem[0] = 22;   // the player clicks Bo's row
+        MouseClick = 1;
+        RunScreenLists(18);
+        MouseClick = 0;
+        ListHoverItem[0] = 0;
+        ASSERT_EQ(ListSelection[0], 1) << c.what;
+        const auto before = TreeOf(Host("USERS"));
         EXPECT_EQ(ProfileScreenAction(&screen, 33), 1);
         EXPECT_EQ(TreeOf(Host("USERS")), before) << c.what << ": nothing of it deleted";
         EXPECT_EQ(FileListCounts[0], 2) << c.what;
-        EXPECT_STREQ(CurrentPlayerName, "Ada") << c.what;
+        EXPECT_STREQ(CurrentPlayerName, "Bo") << c.what << ": the pick logged Bo in, and Bo stays";
         EXPECT_TRUE(MenuScreenTable[18][34].flags & MENU_SHOWN) << c.what;
         EXPECT_EQ(MenuScreenTable[18][34].textSlot, c.slot) << c.what;
         c.mend();
