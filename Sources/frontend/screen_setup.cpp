@@ -406,6 +406,9 @@ void RunScreenEntry(void* device) {
     JumpToScreen5Local = 0;
     EntryDone = 0;
     PlayerBeingSet = 0;
+    // The money word acts for a log-in on the profile screen it was typed on.
+    if (screen != 18)
+        MoneyGiftPending = 0;
 
     switch (screen) {
     case 1: case 14: HideItems(screen, 32, 34); break;

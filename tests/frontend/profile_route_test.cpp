@@ -311,12 +311,44 @@ int WatchPointsLoop(int frame, char*, int) {
 
 // The money word typed as a new profile's name, with nobody logged in:
 // PLAY, CAREER, the profile screen; -mundi and Enter start the points loop
-// toward 999,999; BACK at once to the main menu, whose new career (400)
-// meets its target before the count does: the loop ends there all the
-// same.  Then PLAY, CAREER, a profile RICH and OK: the career the log-in
-// takes gets the word's money, counted up to 999,999 with the loop, which
-// ends when the display reaches it.
+// toward 999,999.  A profile RICH and OK on that same visit: the career the
+// log-in takes gets the word's money, counted up to 999,999 with the loop,
+// which ends when the display reaches it.
 TEST_F(ProfileRoute, TheMoneyWordGivesTheCareerItsMoneyAndItsCountEnds) {
+    LabelledRoute route(dir);
+    route.Click(0, "PLAY");
+    route.Click(0, "CAREER", 70);
+    route.Expect(18);
+    NewProfile(route, "-mundi");
+    const int typed = route.frame;
+    route.Wait(30);
+    NewProfile(route, "RICH");
+    route.Click(18, "OK", 70);
+    route.Expect(3);
+    const int onCareer = route.frame;
+    route.Click(3, "OK", 40);
+    route.Wait(300);
+    pointsSeen.clear();
+    PlatScriptSetFeed(WatchPointsLoop);
+    Run(route);
+    PlatScriptSetFeed(nullptr);
+    ASSERT_GT(pointsSeen.size(), (size_t)route.frame);
+    EXPECT_EQ(pointsSeen[(size_t)typed].loop, 1) << "the word starts the points loop";
+    EXPECT_EQ(pointsSeen[(size_t)onCareer].loop, 1) << "the log-in's career counts up to the word's money";
+    EXPECT_EQ(pointsSeen[(size_t)route.frame].loop, 0) << "and the loop ends when the display gets there";
+    EXPECT_EQ(TargetMoney, 999999);
+    EXPECT_EQ(CareerRecord.money, 999999.0f);
+    EXPECT_EQ(Text(SLOT_MONEY), "999999");
+    EXPECT_FALSE(PlatIsDirectory("USERS\\-mundi")) << "the word makes no profile";
+    EXPECT_EQ(MoneyGiftPending, 0) << "given once";
+    PointsLoopPlaying = 0;
+}
+
+// The word acts for the log-in of that visit only: -mundi, then BACK at
+// once to the main menu, whose new career (400) meets its target before
+// the count does: the loop ends there all the same.  A log-in on a later
+// visit, as any profile, is paid nothing.
+TEST_F(ProfileRoute, TheMoneyWordLeftBehindPaysNoLaterLogIn) {
     LabelledRoute route(dir);
     route.Click(0, "PLAY");
     route.Click(0, "CAREER", 70);
@@ -330,10 +362,9 @@ TEST_F(ProfileRoute, TheMoneyWordGivesTheCareerItsMoneyAndItsCountEnds) {
     route.Click(0, "PLAY");
     route.Click(0, "CAREER", 70);
     route.Expect(18);
-    NewProfile(route, "RICH");
+    NewProfile(route, "POOR");
     route.Click(18, "OK", 70);
     route.Expect(3);
-    const int onCareer = route.frame;
     route.Click(3, "OK", 40);
     route.Wait(300);
     pointsSeen.clear();
@@ -344,12 +375,8 @@ TEST_F(ProfileRoute, TheMoneyWordGivesTheCareerItsMoneyAndItsCountEnds) {
     EXPECT_EQ(pointsSeen[(size_t)typed].loop, 1) << "the word starts the points loop";
     EXPECT_EQ(pointsSeen[(size_t)onMainMenu].screen, 0);
     EXPECT_EQ(pointsSeen[(size_t)onMainMenu].loop, 0) << "the new career's money met its target: the loop ends";
-    EXPECT_EQ(pointsSeen[(size_t)onCareer].loop, 1) << "the log-in's career counts up to the word's money";
-    EXPECT_EQ(pointsSeen[(size_t)route.frame].loop, 0) << "and the loop ends when the display gets there";
-    EXPECT_EQ(TargetMoney, 999999);
-    EXPECT_EQ(CareerRecord.money, 999999.0f);
-    EXPECT_EQ(Text(SLOT_MONEY), "999999");
-    EXPECT_FALSE(PlatIsDirectory("USERS\\-mundi")) << "the word makes no profile";
-    EXPECT_EQ(MoneyGiftPending, 0) << "given once";
+    EXPECT_EQ(TargetMoney, 400) << "the word left behind pays nothing";
+    EXPECT_EQ(Text(SLOT_MONEY), "400");
+    EXPECT_EQ(MoneyGiftPending, 0);
     PointsLoopPlaying = 0;
 }
