@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_state.h"
 #include "frame/video.h"
 #include "frontend/career.h"
 #include "frontend/career_file.h"
@@ -319,8 +320,12 @@ TEST_F(CupRun, ACareerRecordPaysTheRacesPrizeAndShowsIt) {
 
 namespace {
 
-int videoPictures;
-void CountVideoPicture(PlatSurface*) { videoPictures++; }
+// The pictures shown, by the video the game was asked to play.
+int videoPictures[4];
+void CountVideoPicture(PlatSurface*) {
+    if (VideoRequest >= 0 && VideoRequest < 4)
+        videoPictures[VideoRequest]++;
+}
 
 }  // namespace
 
@@ -362,7 +367,8 @@ TEST_F(CupRun, TheSpecialRaceWonPlaysTheEndingThenTheCreditsAndBack) {
                     ClickItem(1180, 3, SPECIAL_RACE) + SpaceAt(1250);
     const int credits = 1180 + 10 + 1100;
     s += ExpectScreen(credits, 4) + ClickItem(credits + 60, 4, CREDITS_BACK) + ExpectScreen(credits + 130, 0);
-    videoPictures = 0;
+    memset(videoPictures, 0, sizeof videoPictures);
+    VideoRequest = 0;
     VideoPictureShownHook = CountVideoPicture;
     const int status = RunScriptedGame(dir, s, credits + 140);
     VideoPictureShownHook = nullptr;
@@ -376,7 +382,8 @@ TEST_F(CupRun, TheSpecialRaceWonPlaysTheEndingThenTheCreditsAndBack) {
         EXPECT_EQ(CarModel[car], cars[car][0]) << car;
         EXPECT_EQ(CarColour[car], cars[car][1]) << car;
     }
-    EXPECT_GT(videoPictures, 0) << "the ending video played";
+    EXPECT_GT(videoPictures[2], 0) << "the ending video played";
+    EXPECT_EQ(videoPictures[0] + videoPictures[1] + videoPictures[3], 0) << "and no other";
     EXPECT_EQ(SpecialRaceMode, 0);
     EXPECT_EQ(TargetMoney, 400) << "no fee, no prize";
     EXPECT_EQ(PendingPrize, 0);
