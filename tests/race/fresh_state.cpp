@@ -13,6 +13,7 @@
 #include "race/car_setup.h"
 #include "race/race_setup.h"
 #include "race/race_state.h"
+#include "render/debug_labels.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ void FreshRaceProgram() {
         ClearDrivingValues(car);
     // A cross race's set-up leaves its spin-out threshold for the run.
     SpinOutThreshold = 100.0f;
+    // The letters of the overlays in their first colour row: the tuning
+    // panel leaves its own row set.
+    DebugTextColour = 0;
     DrawTimedMessages(1);
     while (ConsoleLineCount() > 0)
         ConsoleAge();
