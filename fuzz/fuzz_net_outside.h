@@ -24,6 +24,7 @@ void NetSetListRow(int, const char*) {}
 void NetChangeItemFlags(int, int, unsigned, unsigned) {}
 void NetListScrollBack() {}
 void NetJumpToCarChoice() {}
+void NetForgetRaceStartWait() {}
 void NetDisableLobbyItemA() {}
 void NetDisableLobbyItemB() {}
 void NetPlayMessageSound() {}

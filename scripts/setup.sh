@@ -15,7 +15,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libopengl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev xvfb xauth
+  clang libclang-rt-dev xvfb xauth xdotool libx11-dev
   libenet-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
 )

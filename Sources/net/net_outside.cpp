@@ -69,6 +69,7 @@ void NetListScrollBack() {
         ListTop[MenuListId]--;
 }
 void NetJumpToCarChoice() { JumpToScreen5 = 1; }
+void NetForgetRaceStartWait() { JumpToScreen5Local = 0; }
 void NetDisableLobbyItemA() { DisableLobbyItemA(); }
 void NetDisableLobbyItemB() { DisableLobbyItemB(); }
 void NetPlayMessageSound() { PlayMessageSound(); }

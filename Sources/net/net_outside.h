@@ -17,6 +17,7 @@ void NetSetListRow(int row, const char* text);
 void NetChangeItemFlags(int screen, int item, unsigned set, unsigned clear);
 void NetListScrollBack();
 void NetJumpToCarChoice();
+void NetForgetRaceStartWait();   // the car choice's pending go to the race
 void NetDisableLobbyItemA();
 void NetDisableLobbyItemB();
 void NetPlayMessageSound();

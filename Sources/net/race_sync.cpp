@@ -31,8 +31,20 @@ static void ClearFlags(std::atomic<int>* flags) {
         flags[i] = 0;
 }
 
+// A wait on the car choice belongs to its session.  Left over, the next
+// session's lobby would give up its players on the old wait's bound, and the
+// menus would still go on to the race when it ended.
+static void ForgetChoiceWait() {
+    WaitingForChoices = 0;
+    ChoiceWaitStart = 0;
+    for (int p = 0; p < NET_MAX_PLAYERS; p++)
+        ChoiceMade[p] = 0;
+    NetForgetRaceStartWait();
+}
+
 int NetInit() {
     ReadLatencySettings();
+    ForgetChoiceWait();
     ClearFlags(NetPlayerGone);
     NetAllLoaded = 0;
     NetStartSignal = 0;
@@ -56,6 +68,7 @@ int NetResetForSession() {
     ForgetHostIndexClaim();
     NetCountdownActive = 0;
     CountdownDone = 0;
+    ForgetChoiceWait();
     for (int i = 0; i < 10; i++)
         NetScrollChatLines();
     WriteChatNames();
@@ -88,6 +101,7 @@ int NetResetOnClose() {
     Joined = 0;
     NetCountdownActive = 0;
     CountdownDone = 0;
+    ForgetChoiceWait();
     return 0;
 }
 

@@ -198,13 +198,15 @@ int PlatMakeDir(const char* gamePath) {
 
 // The rename would replace a file its player made read-only, so such a file
 // is refused first (its write bits are read too: root may write anything);
-// a file that may be written keeps its mode in its new bytes.
+// a file that may be written keeps its mode in its new bytes.  A link is
+// judged by the file it names: the rename would put a writable file in the
+// place of a link to a read-only one.
 int PlatWriteFileAtomic(const char* gamePath, const void* data, size_t size) {
     char host[PLAT_MAX_PATH];
     if (!PlatResolvePath(gamePath, host, sizeof host))
         return 0;
     struct stat old;
-    const int replacing = lstat(host, &old) == 0 && S_ISREG(old.st_mode);
+    const int replacing = stat(host, &old) == 0 && S_ISREG(old.st_mode);
     if (replacing && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(host, W_OK) != 0)) {
         errno = EACCES;
         return 0;

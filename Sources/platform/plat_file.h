@@ -44,7 +44,8 @@ int PlatIsReadOnlyFolder(const char* gamePath);
 
 // Writes a whole file safely: a temporary file beside it, flushed, then
 // renamed over the old one, whose mode it keeps.  A plain file that may not
-// be written (PlatIsReadOnlyFile) is never replaced: 0, errno EACCES.  A
+// be written (PlatIsReadOnlyFile), or a link to one, is never replaced: 0,
+// errno EACCES.  A
 // failure leaves the old file as it was; 1 on success.
 int PlatWriteFileAtomic(const char* gamePath, const void* data, size_t size);
 

@@ -62,8 +62,14 @@ TEST(WindowRun, WithoutAScriptTheFramesKeepToTheDisplaysRefresh) {
 // process from inside Xlib with the timer thread still running: an abort,
 // status 134.
 TEST(WindowRun, AWindowDestroyedFromOutsideEndsTheGameWithoutAnAbort) {
-    if (system("command -v xdotool > /dev/null 2>&1") != 0)
+    if (system("command -v xdotool > /dev/null 2>&1") != 0) {
+        // scripts/setup.sh installs it for CI: missing there, this test
+        // would pass every run without ever closing a window.
+        const char* ci = getenv("CI");
+        if (ci && std::string(ci) == "true")
+            FAIL() << "no xdotool here, which scripts/setup.sh installs";
         GTEST_SKIP() << "no xdotool here";
+    }
     TestXServer x;
     ASSERT_FALSE(x.display.empty()) << "no X server (Xvfb) could be started";
     const std::string dir = MakeTestGameFolder("destroyed");

@@ -1145,6 +1145,21 @@ TEST_F(PlayerFiles, AReadOnlyPlayerFileKeepsItsBytesAndModeAndThePlayerReadsItWa
         EXPECT_EQ(ReadHostFile(file), mine) << kind.path;
         EXPECT_EQ(MenuNoticeLines(notices), 2) << kind.path;
     }
+    // A link to a read-only file is refused as the file itself is: the link
+    // stays a link, and the file it names keeps its bytes and its mode.
+    const std::string named = dir + "/records.kept";
+    const std::string link = Host("USERS/Kim/records.dat");
+    std::ofstream(named, std::ios::binary | std::ios::trunc) << mine;
+    ASSERT_EQ(chmod(named.c_str(), 0444), 0);
+    ASSERT_EQ(unlink(link.c_str()), 0);
+    ASSERT_EQ(symlink(named.c_str(), link.c_str()), 0);
+    EXPECT_EQ(SaveRecords(), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    EXPECT_EQ(ReadHostFile(named), mine);
+    ASSERT_EQ(stat(named.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
     ClearMenuNotices();
     TargetMoney = 0;
     EditedRow = 0;

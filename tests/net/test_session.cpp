@@ -678,17 +678,22 @@ TEST(NetSession, SessionLostAfterTheCarChoiceKeepsRacing) {
 // join and gets the third player, but never comes to this game (a program
 // of the test's own on a bare connection, which says hello to nobody).
 // Then the car choice: this game takes the car on show and waits.
-uint32_t GameWaitsOnTheCarChoiceWithMo(PlatNet* host, Stranger& mo) {
+uint32_t GameJoinsBesideAStranger(PlatNet* host, Stranger& stranger, const char* name) {
     GameJoins(host, true);
     PlatNetSessionDesc d;
     EXPECT_EQ(PlatNetGetSessionDesc(host, &d), PLAT_NET_OK);
-    EXPECT_TRUE(mo.Connect(PlatNetBoundPort(host)));
-    EXPECT_TRUE(mo.Join(d));
-    mo.AskPlayer("Mo");
-    EXPECT_TRUE(WaitFor([&] { return mo.PlayerGiven() != 0; }));
-    const uint32_t moId = mo.PlayerGiven();
+    EXPECT_TRUE(stranger.Connect(PlatNetBoundPort(host)));
+    EXPECT_TRUE(stranger.Join(d));
+    stranger.AskPlayer(name);
+    EXPECT_TRUE(WaitFor([&] { return stranger.PlayerGiven() != 0; }));
+    const uint32_t id = stranger.PlayerGiven();
     EXPECT_TRUE(WaitFor([] { return NetPlayerCount == 3; }));
-    EXPECT_EQ(FindPlayerIndex(moId), 2);
+    EXPECT_EQ(FindPlayerIndex(id), 2);
+    return id;
+}
+
+uint32_t GameWaitsOnTheCarChoiceWithMo(PlatNet* host, Stranger& mo) {
+    const uint32_t moId = GameJoinsBesideAStranger(host, mo, "Mo");
     int screen = 5;
     NetworkRaceStart(&screen);
     EXPECT_EQ(WaitingForChoices, 1);
@@ -757,6 +762,50 @@ TEST(NetSession, TheHostLeavingEndsTheCarChoicesWaitForAPlayerNeverReached) {
     EXPECT_TRUE(Shows(lines, "The network session was lost."));
     EXPECT_TRUE(Shows(lines, "The race goes on against the computer."));
     ShutdownDirectPlay();
+}
+
+// Put out of the session while it waits on the car choice, this machine
+// has the session closed.  The wait ends with it: in the next session's
+// lobby a newcomer this machine has not reached yet is not given up on the
+// old wait's bound, and the menus do not go on to a race.
+TEST(NetSession, AWaitOnTheCarChoiceEndsWithTheSessionThatDroppedIt) {
+    uint32_t hostId;
+    PlatNet* host = HostMember("Race\tHana", "Hana", 8, &hostId);
+    Stranger mo;
+    GameWaitsOnTheCarChoiceWithMo(host, mo);
+    EXPECT_EQ(JumpToScreen5Local, 1);
+    NetworkGame = 1;
+    FrontEndActive = 1;
+    PlatNetTestStall(DirectPlayInterface, 600000);
+    const uint32_t own = NetOwnId;
+    ASSERT_TRUE(TakeUntil(host, [&](const Got& g) {
+        PlatNetSysPlayer p{};
+        if (!SystemMessage(PLAT_NET_SYS_DESTROYPLAYER)(g))
+            return false;
+        memcpy(&p, g.bytes.data(), sizeof p);
+        return p.playerId == own;
+    }));
+    PlatNetTestStall(DirectPlayInterface, 0);
+    ASSERT_TRUE(WaitFor([] { return SessionLostPending != 0; }));
+    EXPECT_EQ(SessionLostPending, SESSION_LOST_CLOSE);
+    NetCarryOutSessionLost();
+    EXPECT_EQ(NetSessionOpen, 0);
+    EXPECT_EQ(WaitingForChoices, 0);
+    EXPECT_EQ(JumpToScreen5Local, 0);
+    PlatNetRelease(host);
+
+    uint32_t ivoId;
+    PlatNet* ivo = HostMember("Race\tIvo", "Ivo", 8, &ivoId);
+    Stranger bo;
+    const uint32_t boId = GameJoinsBesideAStranger(ivo, bo, "Bo");
+    TimerTicks += CHOICE_WAIT_TICKS;
+    CheckChoiceWait();
+    EXPECT_EQ(NetPlayerGone[SlotSwap(FindPlayerIndex(boId))], 0);
+    EXPECT_FALSE(Shows(ConsoleShows(), "Bo has left the race."));
+    EXPECT_EQ(WaitingForChoices, 0);
+    EXPECT_EQ(JumpToScreen5Local, 0);
+    ShutdownDirectPlay();
+    PlatNetRelease(ivo);
 }
 
 // Stopped in a race past the keep-alive time, this machine comes back to a
