@@ -80,4 +80,5 @@ int SoundFailurePopupShown;
 int EntryCursor, EntryPrefixLength, EntryDone, EntryEndKey, EntryConfirm;
 int EditedRow;
 int ReplayPromptOpen;
+int ReplayPromptClosedBy;
 char ReplayNameBuffer[REPLAY_NAME_BUFFER];

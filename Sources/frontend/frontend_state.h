@@ -61,8 +61,8 @@ extern int PauseBlinkCount;
 extern int HelpOverlayOpen;
 extern int DemoReplay;
 extern unsigned char OverlayKeyWasDown[256];
-// Keys that closed the replay-name prompt (Enter, Escape): 1 until they are
-// seen down, 2 until they are seen up again; no press of the menus till then.
+// The Enter that saved a replay from the name prompt: 1 until its key-down
+// comes, 2 until it is seen up again; that one press does not act.
 extern unsigned char OverlayKeyHeld[256];
 extern int OverlayPromptWasOpen;
 
@@ -307,6 +307,7 @@ extern int EntryEndKey;           // the key that ended it: 13 accepted, 27 aban
 extern int EntryConfirm;          // an OK button accepts the field like Enter
 extern int EditedRow;             // the row of screens 12 and 21 being typed
 extern int ReplayPromptOpen;
+extern int ReplayPromptClosedBy;   // the key that closed it: 13 the Enter that saved, 27 Escape
 extern char ReplayNameBuffer[REPLAY_NAME_BUFFER];
 
 // The visual options, CONFIG\visual.cfg.

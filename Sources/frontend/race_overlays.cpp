@@ -41,15 +41,30 @@ enum {
     ATTRACT_DEMO_TICKS = 4800,
 };
 
+// The other Enter: the key that saved the replay may be either.
+int OtherEnter(int scan) {
+    if (scan == SCAN_ENTER)
+        return SCAN_PAD_ENTER;
+    if (scan == SCAN_PAD_ENTER)
+        return SCAN_ENTER;
+    return -1;
+}
+
 // Down now and up the frame before; the key's state is remembered either way.
+// A key marked held is the press that closed the name prompt: 1 while its
+// key-down has still to come, 2 while it is down; let go, it acts again.
 int KeyEdge(int scan) {
     const int down = (KeyState[scan] & 0x80) != 0;
     if (OverlayKeyHeld[scan]) {
-        // The key reads down a frame or more after its character came.
-        if (down)
+        if (down) {
             OverlayKeyHeld[scan] = 2;
-        else if (OverlayKeyHeld[scan] == 2)
+            // Only one Enter saved the replay: the other's next press acts.
+            const int other = OtherEnter(scan);
+            if (other >= 0 && OverlayKeyHeld[other] == 1)
+                OverlayKeyHeld[other] = 0;
+        } else if (OverlayKeyHeld[scan] == 2) {
             OverlayKeyHeld[scan] = 0;
+        }
         OverlayKeyWasDown[scan] = (unsigned char)down;
         return 0;
     }
@@ -58,16 +73,36 @@ int KeyEdge(int scan) {
     return edge;
 }
 
+int SeenDown(int scan) { return OverlayKeyWasDown[scan] || (KeyState[scan] & 0x80) != 0; }
+
+// The key that closed the prompt does not act: one still down acts again
+// once let go and pressed anew.  Escape closed it on being seen down; the
+// Enter that saved the replay reads down a frame or more after its
+// character, and that coming press is taken without acting.  Only that
+// press: a later press of any key acts.
+void HoldClosingKey() {
+    if (ReplayPromptClosedBy == 27) {
+        OverlayKeyWasDown[SCAN_ESCAPE] = (unsigned char)SeenDown(SCAN_ESCAPE);
+    } else if (ReplayPromptClosedBy == 13) {
+        if (SeenDown(SCAN_ENTER))
+            OverlayKeyWasDown[SCAN_ENTER] = 1;
+        else if (SeenDown(SCAN_PAD_ENTER))
+            OverlayKeyWasDown[SCAN_PAD_ENTER] = 1;
+        else
+            OverlayKeyHeld[SCAN_ENTER] = OverlayKeyHeld[SCAN_PAD_ENTER] = 1;
+    }
+    ReplayPromptClosedBy = 0;
+}
+
 // While the replay-name prompt is open the keys typed into it are taken
 // without acting, and the key that closes it (the Enter that saved the
-// replay, or Escape) is held until let go: none of them is a press that
-// opens the menu over the replay left standing.
+// replay, or Escape) does not open the menu over the replay left standing.
 void TakePromptKeys() {
     if (ReplayPromptOpen) {
         for (int scan = 0; scan < 256; scan++)
             OverlayKeyWasDown[scan] = (KeyState[scan] & 0x80) != 0;
     } else if (OverlayPromptWasOpen) {
-        OverlayKeyHeld[SCAN_ENTER] = OverlayKeyHeld[SCAN_PAD_ENTER] = OverlayKeyHeld[SCAN_ESCAPE] = 1;
+        HoldClosingKey();
     }
     OverlayPromptWasOpen = ReplayPromptOpen;
 }

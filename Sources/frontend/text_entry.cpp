@@ -248,7 +248,10 @@ int ReplayNameEntry(int slot, int maxChars) {
     return 0;
 }
 
-static void CloseReplayPrompt() { ReplayPromptOpen = 0; }
+static void CloseReplayPrompt(int key) {
+    ReplayPromptOpen = 0;
+    ReplayPromptClosedBy = key;
+}
 
 // What the prompt has to say about the replay on show: the name it was
 // saved as (empty before a save), and whether the name last entered is
@@ -292,7 +295,7 @@ void SaveReplayPrompt(PlatSurface* surface) {
     if (!ReplayPromptOpen)
         return;
     if (KeyState[KEY_ESCAPE_SCAN]) {
-        CloseReplayPrompt();
+        CloseReplayPrompt(27);
         return;
     }
     const int enter = TypedChar == CHAR_ENTER;
@@ -333,7 +336,7 @@ void SaveReplayPrompt(PlatSurface* surface) {
         return;
     }
     memcpy(ReplaySavedName, name, length + 1);
-    CloseReplayPrompt();
+    CloseReplayPrompt(CHAR_ENTER);
 }
 
 // A slot takes another slot's text and length, within its own room.

@@ -347,6 +347,7 @@ void StartRace() {
     PauseMenuOpen = 0;
     HelpOverlayOpen = 0;
     OverlayPromptWasOpen = 0;
+    ReplayPromptClosedBy = 0;
     memset(OverlayKeyHeld, 0, sizeof OverlayKeyHeld);
     BannerShown = 0;
     NameTagsVisible = 0;

@@ -176,6 +176,7 @@ static void FreshRace() {
     StartMenuMachine();
     ReplayPromptOpen = 0;
     OverlayPromptWasOpen = 0;
+    ReplayPromptClosedBy = 0;
     memset(OverlayKeyHeld, 0, sizeof OverlayKeyHeld);
     memset(OverlayKeyWasDown, 0, sizeof OverlayKeyWasDown);
     DemoReplay = 0;

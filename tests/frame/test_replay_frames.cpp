@@ -126,8 +126,9 @@ struct ReplayFrames : ::testing::TestWithParam<bool> {};
 // half the frames have no tick.  The pause menu, the prompt and the replay
 // left standing are shown on every frame, each drawn whole: before, a frame
 // without a tick showed what the frames before had drawn, the menu's rows
-// and the prompt's field under the note.  (The race-order overlay's key
-// leaves the pause menu open as the replay starts.)
+// and the prompt's field under the note.  The Enter that saved does not
+// open the pause menu, but the first Escape after it does.  (The race-order
+// overlay's key leaves the pause menu open as the replay starts.)
 TEST_P(ReplayFrames, TheStandingReplayAfterASaveIsDrawnWholeOnEveryFrame) {
     const bool software = GetParam();
     const std::string dir = MakeTestGameFolder(software ? "standing_soft" : "standing_d3d", software, {51});
@@ -137,11 +138,12 @@ TEST_P(ReplayFrames, TheStandingReplayAfterASaveIsDrawnWholeOnEveryFrame) {
         "1100 key down A\n1102 key up A\n"
         "1200 key down RETURN\n1202 key up RETURN\n"
         "1250 type ArenaTwo\n"
-        "1350 key down RETURN\n1352 key up RETURN\n";
-    const std::string left = RunFilled(dir, lines, {1150, 1151, 1300, 1301, 1400, 1401, 1402, 1403}, 1410, 2);
+        "1350 key down RETURN\n1352 key up RETURN\n"
+        "1420 key down ESCAPE\n1422 key up ESCAPE\n";
+    const std::string left = RunFilled(dir, lines, {1150, 1151, 1300, 1301, 1400, 1401, 1402, 1403}, 1440, 2);
     EXPECT_TRUE(PlatFileExists("Replay\\Users\\ArenaTwo.rb")) << "the replay was not saved";
     EXPECT_EQ(left, "");
-    EXPECT_EQ(PauseMenuOpen, 0) << "the Enter that saved the replay opened the pause menu again";
+    EXPECT_EQ(PauseMenuOpen, 1) << "the first Escape over the standing replay did not open the pause menu";
 }
 
 // The race ended at tick 1900 and shown again: from frame 3800 the replay

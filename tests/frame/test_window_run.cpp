@@ -39,10 +39,11 @@ TEST(WindowRun, ReversingOnACircuitShowsTheWrongWayWarning) {
 }
 
 // The frame bound on its own, with no script: a run whose frames are not
-// stamped by a script is paced by nothing else.  600 frames at 60 a second
-// last ten seconds of the timer's ticks (about 620); a slow or busy machine
-// only makes them last longer.  Unbound, the window drew its 600 frames
-// within a second or two, a few dozen ticks.
+// stamped by a script is paced by nothing else.  Paced to a 60 Hz display a
+// frame lasts about a tick of the 60 Hz timer; a slow or busy machine only
+// gives each frame more ticks.  Unbound, the window drew many frames a tick.
+// The race is set up in the first frame (--autorace), so it is drawn in
+// nearly all of the 600 frames run: at least four ticks come to five frames.
 TEST(WindowRun, WithoutAScriptTheFramesKeepToTheDisplaysRefresh) {
     TestXServer x;
     ASSERT_FALSE(x.display.empty()) << "no X server (Xvfb) could be started";
@@ -53,7 +54,8 @@ TEST(WindowRun, WithoutAScriptTheFramesKeepToTheDisplaysRefresh) {
     // The fly-by's ticks are logged from the race's start.
     const std::vector<std::vector<std::string>> rows = CarLogRows(dir + "/car.log", 0);
     ASSERT_FALSE(rows.empty()) << ReadHostFile(dir + "/window.log");
-    EXPECT_GE(std::stoi(rows.back()[0]), 300);
+    const int frames = 600, ticks = std::stoi(rows.back()[0]) + 1;
+    EXPECT_GE(ticks * 5, frames * 4) << ticks << " ticks in " << frames << " frames";
 }
 
 // A window destroyed from outside (as `xdotool windowclose` or a desktop

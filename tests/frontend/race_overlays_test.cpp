@@ -440,6 +440,11 @@ TEST_F(ReplayPrompt, ASavedReplayAndATakenNameAreSaidOnTheScreen) {
     Type("LAP3\r");
     ASSERT_EQ(ReplayPromptOpen, 0) << "saved";
     EXPECT_GE(InkRowsFrom(surface, 0).first, BELOW_THE_NAME) << "the replay standing says it was saved";
+    // The saving Enter reads down after its character: that press does not
+    // act, and the next key does.
+    Frame();
+    Press(ENTER);
+    EXPECT_EQ(PauseMenuOpen, 0) << "the Enter that saved opened the pause menu";
     Frame({0x1E});
     ASSERT_EQ(PauseMenuOpen, 1);
     EXPECT_GE(InkRowsFrom(surface, BELOW_THE_NAME).first, BELOW_THE_NAME) << "under the pause menu too";
@@ -460,9 +465,10 @@ TEST_F(ReplayPrompt, ASavedReplayAndATakenNameAreSaidOnTheScreen) {
     ASSERT_EQ(ReplayPromptOpen, 0);
     EXPECT_GE(InkRowsFrom(surface, 0).first, BELOW_THE_NAME) << "the replay still says the name it was saved as";
     Frame({0x1E});
+    ASSERT_EQ(PauseMenuOpen, 1);
     Frame();
     Press(ENTER);
-    ASSERT_EQ(ReplayPromptOpen, 1);
+    ASSERT_EQ(ReplayPromptOpen, 1) << "the first Enter after Escape left the prompt did nothing";
     Type("LAP4\r");
     EXPECT_EQ(ReplayPromptOpen, 0);
     EXPECT_EQ(Replays().count("LAP4.rb"), 1u);

@@ -102,9 +102,10 @@ TEST(ReplayRoute, AfterTheLobbyAReplaySavedUnderATypedNameIsListed) {
     route.RaceTrack62FromSingleRace();
     route.frame = kDuringTheReplay;
     route.SaveReplay("AROUTE");
-    // In this run the Enter that saved it opens the pause menu again, whose
-    // QUIT leads back to the single race screen, and from there the main
-    // menu and the replays.
+    // The Enter that saved it leaves the replay standing; the first Escape
+    // opens its pause menu, whose QUIT leads back to the single race
+    // screen, and from there the main menu and the replays.
+    route.Key("ESCAPE", 30);
     route.Key("UP", 20);
     route.Key("RETURN", 150);
     route.Expect(2);
