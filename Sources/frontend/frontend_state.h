@@ -64,6 +64,7 @@ extern unsigned char OverlayKeyWasDown[256];
 // The Enter that saved a replay from the name prompt: 1 until its key-down
 // comes, 2 until it is seen up again; that one press does not act.
 extern unsigned char OverlayKeyHeld[256];
+extern int OverlayEnterWaitEnds;            // the tick from which a saving Enter never seen down is forgotten
 extern int OverlayPromptWasOpen;
 
 // Byte numbers of VisualSettings (CONFIG\visual.cfg, 48 bytes).

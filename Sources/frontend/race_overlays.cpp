@@ -27,6 +27,7 @@ int HelpOverlayOpen;
 int DemoReplay;
 unsigned char OverlayKeyWasDown[256];
 unsigned char OverlayKeyHeld[256];
+int OverlayEnterWaitEnds;
 int OverlayPromptWasOpen;
 
 namespace {
@@ -39,6 +40,10 @@ enum {
     SCAN_UP = 200,
     SCAN_DOWN = 208,
     ATTRACT_DEMO_TICKS = 4800,
+    // The keyboard is read every other tick: a saving Enter still held reads
+    // down well within this.  One tapped quicker than a read never does, and
+    // must not take the next press.
+    ENTER_WAIT_TICKS = 10,
 };
 
 // The other Enter: the key that saved the replay may be either.
@@ -55,6 +60,8 @@ int OtherEnter(int scan) {
 // key-down has still to come, 2 while it is down; let go, it acts again.
 int KeyEdge(int scan) {
     const int down = (KeyState[scan] & 0x80) != 0;
+    if (OverlayKeyHeld[scan] == 1 && !down && TimerTicks - OverlayEnterWaitEnds >= 0)
+        OverlayKeyHeld[scan] = 0;
     if (OverlayKeyHeld[scan]) {
         if (down) {
             OverlayKeyHeld[scan] = 2;
@@ -88,8 +95,10 @@ void HoldClosingKey() {
             OverlayKeyWasDown[SCAN_ENTER] = 1;
         else if (SeenDown(SCAN_PAD_ENTER))
             OverlayKeyWasDown[SCAN_PAD_ENTER] = 1;
-        else
+        else {
             OverlayKeyHeld[SCAN_ENTER] = OverlayKeyHeld[SCAN_PAD_ENTER] = 1;
+            OverlayEnterWaitEnds = TimerTicks + ENTER_WAIT_TICKS;
+        }
     }
     ReplayPromptClosedBy = 0;
 }

@@ -178,6 +178,7 @@ static void FreshRace() {
     OverlayPromptWasOpen = 0;
     ReplayPromptClosedBy = 0;
     memset(OverlayKeyHeld, 0, sizeof OverlayKeyHeld);
+    OverlayEnterWaitEnds = 0;
     memset(OverlayKeyWasDown, 0, sizeof OverlayKeyWasDown);
     DemoReplay = 0;
     RaceResultValue = 0;

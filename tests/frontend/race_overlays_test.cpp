@@ -472,6 +472,12 @@ TEST_F(ReplayPrompt, ASavedReplayAndATakenNameAreSaidOnTheScreen) {
     Type("LAP4\r");
     EXPECT_EQ(ReplayPromptOpen, 0);
     EXPECT_EQ(Replays().count("LAP4.rb"), 1u);
+    // This Enter was tapped quicker than the keyboard is read, and never
+    // reads down: the next press acts all the same.
+    for (int f = 0; f < 12; f++)
+        Frame();
+    Press(ENTER);
+    EXPECT_EQ(PauseMenuOpen, 1) << "a saving Enter never seen down took the next press";
 
     FrontEndActive = 1;
     EXPECT_EQ(InkRowsFrom(surface, 0).first, -1) << "the menus show nothing of it";
