@@ -7,6 +7,7 @@ namespace {
 void FreshFrameProgram() {
     FreshMachine();
     FreshFrameAndRace();
+    FreshObjectPools();   // the replay frame tests run whole races in this process
 }
 
 const bool registered = ResetBeforeEveryTest(FreshFrameProgram);
