@@ -764,6 +764,22 @@ TEST(NetSession, TheHostLeavingEndsTheCarChoicesWaitForAPlayerNeverReached) {
     ShutdownDirectPlay();
 }
 
+// This machine stands still past the keep-alive time until the host has
+// put it out of the session; the loss of the session is then pending here.
+void StallUntilTheHostDropsThisMachine(PlatNet* host) {
+    PlatNetTestStall(DirectPlayInterface, 600000);
+    const uint32_t own = NetOwnId;
+    ASSERT_TRUE(TakeUntil(host, [&](const Got& g) {
+        PlatNetSysPlayer p{};
+        if (!SystemMessage(PLAT_NET_SYS_DESTROYPLAYER)(g))
+            return false;
+        memcpy(&p, g.bytes.data(), sizeof p);
+        return p.playerId == own;
+    }));
+    PlatNetTestStall(DirectPlayInterface, 0);
+    ASSERT_TRUE(WaitFor([] { return SessionLostPending != 0; }));
+}
+
 // Put out of the session while it waits on the car choice, this machine
 // has the session closed.  The wait ends with it: in the next session's
 // lobby a newcomer this machine has not reached yet is not given up on the
@@ -776,17 +792,7 @@ TEST(NetSession, AWaitOnTheCarChoiceEndsWithTheSessionThatDroppedIt) {
     EXPECT_EQ(JumpToScreen5Local, 1);
     NetworkGame = 1;
     FrontEndActive = 1;
-    PlatNetTestStall(DirectPlayInterface, 600000);
-    const uint32_t own = NetOwnId;
-    ASSERT_TRUE(TakeUntil(host, [&](const Got& g) {
-        PlatNetSysPlayer p{};
-        if (!SystemMessage(PLAT_NET_SYS_DESTROYPLAYER)(g))
-            return false;
-        memcpy(&p, g.bytes.data(), sizeof p);
-        return p.playerId == own;
-    }));
-    PlatNetTestStall(DirectPlayInterface, 0);
-    ASSERT_TRUE(WaitFor([] { return SessionLostPending != 0; }));
+    ASSERT_NO_FATAL_FAILURE(StallUntilTheHostDropsThisMachine(host));
     EXPECT_EQ(SessionLostPending, SESSION_LOST_CLOSE);
     NetCarryOutSessionLost();
     EXPECT_EQ(NetSessionOpen, 0);
@@ -821,17 +827,7 @@ TEST(NetSession, APlayerPutOutOfTheSessionInARaceLeavesIt) {
     FreezePlayerList();
     NetworkGame = 1;
     FrontEndActive = 0;
-    PlatNetTestStall(DirectPlayInterface, 600000);
-    const uint32_t own = NetOwnId;
-    ASSERT_TRUE(TakeUntil(host, [&](const Got& g) {
-        PlatNetSysPlayer p{};
-        if (!SystemMessage(PLAT_NET_SYS_DESTROYPLAYER)(g))
-            return false;
-        memcpy(&p, g.bytes.data(), sizeof p);
-        return p.playerId == own;
-    }));
-    PlatNetTestStall(DirectPlayInterface, 0);
-    ASSERT_TRUE(WaitFor([] { return SessionLostPending != 0; }));
+    ASSERT_NO_FATAL_FAILURE(StallUntilTheHostDropsThisMachine(host));
     EXPECT_EQ(SessionLostPending, SESSION_LOST_LEAVE_RACE);
     EXPECT_EQ(NetPlayerGone[1], 0);   // no computer takes the host's car here
     EXPECT_EQ(NetIsHost, 0);
