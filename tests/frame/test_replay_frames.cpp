@@ -4,7 +4,8 @@
 // replay left standing are each drawn from nothing.  Before chosen frames
 // the run's own feed fills the target (and the software path's work
 // surface) with a colour no scene draws; after the frame not one pixel of
-// it may be left.
+// it may be left.  A circuit's replay, whose trackside cameras stand beyond
+// the walls, shows ground under the horizon, not the cleared screen.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,10 @@ namespace {
 std::set<int> FilledFrames;
 int LastFilled = -1;
 std::string Found;
+// Counting the cleared screen's black instead of the fill, and how many
+// black pixels a frame may hold (a tyre's shadow, the HUD's outlines).
+int CountingBlack;
+int BlackAllowed;
 
 const uint32_t FILL16 = 0x8811, FILL32 = 0x00881188;
 
@@ -41,8 +46,8 @@ uint32_t FillFor(PlatSurface* s) {
     return desc.bitCount == 16 ? FILL16 : FILL32;
 }
 
-// Pixels of `s` that still hold the fill.
-int FilledPixels(PlatSurface* s) {
+// Pixels of `s` that hold `colour16` or `colour32` (its low 24 bits).
+int PixelsOf(PlatSurface* s, uint16_t colour16, uint32_t colour32) {
     PlatPixelFormatDesc desc;
     void* bits = nullptr;
     int pitch = 0;
@@ -57,17 +62,19 @@ int FilledPixels(PlatSurface* s) {
             if (desc.bitCount == 16) {
                 uint16_t p;
                 memcpy(&p, row + 2 * x, 2);
-                count += p == FILL16;
+                count += p == colour16;
             } else {
                 uint32_t p;
                 memcpy(&p, row + 4 * x, 4);
-                count += (p & 0xFFFFFF) == FILL32;
+                count += (p & 0xFFFFFF) == colour32;
             }
         }
     }
     PlatSurfaceUnlock(s);
     return count;
 }
+
+int FilledPixels(PlatSurface* s) { return PixelsOf(s, FILL16, FILL32); }
 
 void Fill(PlatSurface* s) {
     if (s)
@@ -78,8 +85,8 @@ void Fill(PlatSurface* s) {
 // the surfaces before the frames chosen.
 int FillAndLook(int frame, char*, int) {
     if (LastFilled >= 0 && frame == LastFilled + 1) {
-        const int left = FilledPixels(GetRenderTarget());
-        if (left != 0)
+        const int left = CountingBlack ? PixelsOf(GetRenderTarget(), 0, 0) : FilledPixels(GetRenderTarget());
+        if (left > (CountingBlack ? BlackAllowed : 0))
             Found += "frame " + std::to_string(LastFilled) + ": " + std::to_string(left) + " pixels left\n";
         LastFilled = -1;
     }
@@ -91,11 +98,11 @@ int FillAndLook(int frame, char*, int) {
     return 0;
 }
 
-// Runs the arena race of `dir` with the script `lines`, filling before each
+// Runs the race of `dir` on `track` (the arena 51 by default) with the script `lines`, filling before each
 // frame of `filled`; ticks come before every `framesPerTick`-th frame.
 // Returns what was left of the fills ("" when nothing).
 std::string RunFilled(const std::string& dir, const std::string& lines, const std::set<int>& filled, int frames,
-                      int framesPerTick) {
+                      int framesPerTick, int track = 51, int laps = 0, int cars = 0) {
     std::ofstream(dir + "/replay.txt") << lines;
     FilledFrames = filled;
     LastFilled = -1;
@@ -105,7 +112,9 @@ std::string RunFilled(const std::string& dir, const std::string& lines, const st
     options.autorace = 1;
     options.autopilot = 1;
     options.developer = 1;
-    options.track = 51;
+    options.track = track;
+    options.laps = laps;
+    options.cars = cars;
     const std::string script = dir + "/replay.txt";
     options.script = script.c_str();
     // The Direct3D path's device draws (the recording device only records).
@@ -166,6 +175,24 @@ TEST_P(ReplayFrames, AnArenaReplaysCloseFramesKeepNothingOfTheFramesBefore) {
         "3900 key down RETURN\n3901 key up RETURN\n";
     const std::string left = RunFilled(dir, lines, {3800, 3820, 3840, 3860, 3890, 3920, 3921}, 3930, 1);
     EXPECT_TRUE(PlatFileExists("Replay\\Users\\Close.rb")) << "the replay was not saved";
+    EXPECT_EQ(left, "");
+}
+
+// One lap of track 24 and four cars, shown again: from frame 3020 the
+// replay's trackside camera stands beyond the walls, where the track's
+// world has no ground, and looks down past its edge.  A quarter of each
+// such frame was the cleared screen, black; the sky now closes under the
+// horizon with distant ground.  The software path draws no sky objects
+// (its sky is the backdrop picture), so there the view below the backdrop
+// stays black: this runs on the Direct3D path alone.
+TEST(ReplayFramesDirect3D, ATracksideCameraBeyondTheWallsSeesGroundUnderTheHorizon) {
+    const bool software = false;
+    const std::string dir = MakeTestGameFolder(software ? "trackside_soft" : "trackside_d3d", software, {24});
+    CountingBlack = 1;
+    BlackAllowed = 640 * 480 / 100;
+    const std::string left =
+        RunFilled(dir, "2 key down SPACE\n5 key up SPACE\n", {3020, 3040, 3060, 3080, 3100}, 3110, 1, 24, 1, 4);
+    CountingBlack = 0;
     EXPECT_EQ(left, "");
 }
 

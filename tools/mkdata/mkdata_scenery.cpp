@@ -105,6 +105,32 @@ Mesh SkyRing(double radius, double low, double high, int texture, bool toApex) {
     return mesh;
 }
 
+// The haze band with the ground under the horizon: a shallow cone of the
+// group's verge from a rim just below the eye's level, a little inside the
+// band, down to a point far below.  A view that looks down past the edge of
+// the track's world (a trackside camera beyond the walls, an arena's floor
+// seen from outside) sees distant ground there, neither the band's lower
+// half nor the cleared screen.  Its normals point out, away from the eye,
+// as the band's do.
+Mesh HazeWithGround(double radius, double low, double high, int haze, int ground) {
+    Mesh mesh = SkyRing(radius, low, high, haze, false);
+    const int segments = 16;
+    const double rim = radius * 0.97, rimY = -3000.0, bottom = -400000.0;
+    const uint32_t word = MakeTextureWord((uint32_t)ground, 0);
+    for (int k = 0; k < segments; k++) {
+        const double a0 = 2.0 * Pi * k / segments, a1 = 2.0 * Pi * (k + 1) / segments;
+        const uint32_t first = (uint32_t)mesh.object.vertices.size();
+        mesh.object.vertices.push_back({0.0f, (float)bottom, 0.0f, 0.5f, 0.5f});
+        mesh.object.vertices.push_back(
+            {(float)(rim * std::sin(a0)), (float)rimY, (float)(rim * std::cos(a0)), 0.0f, 1.0f});
+        mesh.object.vertices.push_back(
+            {(float)(rim * std::sin(a1)), (float)rimY, (float)(rim * std::cos(a1)), 1.0f, 1.0f});
+        auto corner = [&](uint32_t k2) { return MakeCorner(first + k2, first + k2); };
+        mesh.object.triangles.push_back({{corner(0), corner(2), corner(1)}, word});
+    }
+    return mesh;
+}
+
 // A flat sprite square facing -z (the drawers turn it to the camera).
 Mesh Sprite(double half, int texture) {
     Mesh mesh = Flat();
@@ -324,7 +350,7 @@ bool MkWriteScenery(int code, const MkSceneryPlace& place) {
     const int group = code / 10;
     const MkGroupTextures& tex = MkTexturesOf(group);
     bool ok = Write("CIELO", SkyRing(400000.0, -60000.0, 400000.0, tex.skyDome, true)) &&
-              Write("DEGRA", SkyRing(380000.0, -120000.0, 40000.0, tex.skyHaze, false)) &&
+              Write("DEGRA", HazeWithGround(380000.0, -120000.0, 40000.0, tex.skyHaze, tex.verge)) &&
               Write("POLVO", Sprite(50.0, TEX_SPRITE)) && Write("BOLA", Ball(30.0)) && Write("BOLA1", Ball(30.0)) &&
               Write("BOLA2", Ball(30.0)) && Write("BOLA3", Ball(30.0));
     const double cx = place.centreX, cz = place.centreZ;
