@@ -691,6 +691,18 @@ TEST_F(MessageFiles, TheHostListsHeadingAsksForAPick) {
     }
 }
 
+// The car choice of a network race, taken while others have not chosen,
+// leaves a pop-up up until they have: it says that the game waits, with the
+// first word of the network's other waits before a race, not what to do.
+TEST_F(MessageFiles, TheNetworkCarChoicesPopUpSaysItWaits) {
+    for (int language = 0; language < 4; language++) {
+        const std::vector<std::string> lines = MessageFileLines(File(language));
+        const std::vector<std::string> popup = LetterWords(lines[315]), wait = LetterWords(lines[27]);
+        ASSERT_FALSE(popup.empty() || wait.empty()) << "mensaje" << language;
+        EXPECT_EQ(popup[0], wait[0]) << "mensaje" << language << ": \"" << lines[315] << "\"";
+    }
+}
+
 // Start-up reads the replay option (byte 10 of CONFIG\visual.cfg): on the
 // replays screen, reached from the main menu, the button then reads the
 // first of its two texts while the option is on and the second while it is

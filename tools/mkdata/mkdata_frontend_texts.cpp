@@ -947,7 +947,9 @@ const Translated kTranslated[] = {
     {953, " ", " ", " ", " "},
     {327, " ", " ", " ", " "},
     {131, "Dinero", "Money", "Argent", "Geld"},
-    {315, "Elige color y ACEPTAR", "Choose a colour, then OK", "Choisis la couleur", "Farbe w\xE4hlen, dann OK"},
+    // The car choice's pop-up while the others have not chosen yet.
+    {315, "Esperando a que elijan los dem\xE1s", "Waiting for the others to choose", "En attente du choix des autres",
+     "Warten auf die Wahl der anderen"},
     {316, "\xA1" "Bienvenido!", "Welcome to Quorvix!", "Bienvenue !", "Willkommen!"},
     {317, "No hay perfil.", "No profile is selected.", "Aucun profil choisi.", "Kein Profil gew\xE4hlt."},
     {318, "El juego en red ha terminado.", "The network game was closed.", "Le jeu en r\xE9seau est fini.",
