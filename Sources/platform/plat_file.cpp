@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -200,13 +201,25 @@ int PlatMakeDir(const char* gamePath) {
 // is refused first (its write bits are read too: root may write anything);
 // a file that may be written keeps its mode in its new bytes.  A link is
 // judged by the file it names: the rename would put a writable file in the
-// place of a link to a read-only one.
+// place of a link to a read-only one.  A link to a file that may be
+// written is saved through: the file it names takes the new bytes (renamed
+// over in its own folder), and the link stays a link.
 int PlatWriteFileAtomic(const char* gamePath, const void* data, size_t size) {
     char host[PLAT_MAX_PATH];
     if (!PlatResolvePath(gamePath, host, sizeof host))
         return 0;
     struct stat old;
     const int replacing = stat(host, &old) == 0 && S_ISREG(old.st_mode);
+    struct stat link;
+    if (replacing && lstat(host, &link) == 0 && S_ISLNK(link.st_mode)) {
+        char* named = realpath(host, nullptr);
+        const int fits = named && strlen(named) < sizeof host;
+        if (fits)
+            snprintf(host, sizeof host, "%s", named);
+        free(named);
+        if (!fits)
+            return 0;
+    }
     if (replacing && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(host, W_OK) != 0)) {
         errno = EACCES;
         return 0;

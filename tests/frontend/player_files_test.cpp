@@ -1160,6 +1160,16 @@ TEST_F(PlayerFiles, AReadOnlyPlayerFileKeepsItsBytesAndModeAndThePlayerReadsItWa
     EXPECT_EQ(ReadHostFile(named), mine);
     ASSERT_EQ(stat(named.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
+    // A link to a file that may be written is saved through: the file it
+    // names takes the records, and the link stays a link.
+    ASSERT_EQ(chmod(named.c_str(), 0640), 0);
+    EXPECT_EQ(SaveRecords(), 1);
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    EXPECT_NE(ReadHostFile(named), mine) << "the file the link names was not saved";
+    EXPECT_EQ(ReadHostFile(named).size(), sizeof(RecordsImage));
+    ASSERT_EQ(stat(named.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
     ClearMenuNotices();
     TargetMoney = 0;
     EditedRow = 0;
