@@ -435,7 +435,7 @@ struct ReplayHeaderRecord {
     int8_t carCount;
     int8_t lapMinutes[3], lapSeconds[3], lapHundredths[3];
     int8_t laps;
-    int8_t reserved1;
+    uint8_t manualBoxes;         // the cars that drove the manual gearbox, a bit each (0 in older files)
     int8_t mode;                 // 0 single race, 1 championship, 2 career
     char playerName[22];
     char date[22];

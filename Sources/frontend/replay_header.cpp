@@ -35,6 +35,7 @@ void FillReplayHeader(int keepRunning) {
     ReplayHeader.trackCode = (int8_t)TrackCode;
     ReplayHeader.carCount = (int8_t)CarCount;
     ReplayHeader.laps = (int8_t)LapsToRun;
+    ReplayHeader.manualBoxes = (uint8_t)ReplayManualBoxes;
     for (int car = 0; car < 8; car++) {
         ReplayHeader.carModels[car] = (int8_t)CarModel[car];
         ReplayHeader.carColours[car] = (int8_t)CarColour[car];
@@ -57,6 +58,7 @@ void ApplyReplayHeader() {
     if (RaceFromReplay != 1 || !ReplayHeaderValid(ReplayHeader))
         return;
     RaceResultValue = ReplayHeader.raceValue;
+    ReplayManualBoxes = ReplayHeader.manualBoxes & 3;
     TrackCode = ReplayHeader.trackCode;
     CarCount = ReplayHeader.carCount;
     LapsToRun = ReplayHeader.laps;

@@ -296,8 +296,11 @@ static void AutomaticGearbox(int car, const EngineTableRow& row) {
 // The manual box is a local player's choice, kept under the player's index
 // (car 0, and car 1 on the split screen): a computer car, a remote player's
 // car and the autopilot's car shift for themselves whatever the settings
-// hold at their index.
-static int DrivesManualBox(int car) {
+// hold at their index.  A replay's car drives the box its race drove,
+// whatever the watcher's settings.
+int DrivesManualBox(int car) {
+    if (ReplayPlayback)
+        return car >= 0 && car < 2 && ((ReplayManualBoxes >> car) & 1);
     const int lastPlayerCar = NetSessionOpen ? 0 : SplitScreen == 1 ? 1 : 0;
     return car <= lastPlayerCar && ManualGearbox[car] == 1 && !AutopilotRun;
 }

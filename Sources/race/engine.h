@@ -38,6 +38,8 @@ extern EngineTableRow EngineTable[ENGINE_ROWS];
 
 // The engine row of a car: its motor value held to the filled rows.
 int EngineRowOf(int car);
+// 1 when the car shifts on its player's requests (the manual gearbox).
+int DrivesManualBox(int car);
 
 // A car's control word into the control flags of the car being stepped.
 void DecodeCarInputBits(int bits);

@@ -101,6 +101,7 @@ float StopSpeedSpin[MAX_CARS] = {0.19885f, 0.19885f, 0.19885f, 0.19885f,
 float BumpPhase[MAX_CARS] = {-0.07f};
 int ManualGearbox[MAX_CARS];
 int GearShiftRequest[2];
+int ReplayManualBoxes;
 float SteerSpeed[MAX_CARS];
 int EngineRow;
 int TopGear;

@@ -224,6 +224,7 @@ extern float StopSpeedSpin[MAX_CARS];
 extern float BumpPhase[MAX_CARS];
 extern int ManualGearbox[MAX_CARS];
 extern int GearShiftRequest[2];              // per player: +1 up, -1 down (the frame sets it)
+extern int ReplayManualBoxes;                // the replay's cars that drove the manual box, a bit each
 extern float SteerSpeed[MAX_CARS];           // the wheel steering speed the tuning overlay shows
 extern int EngineRow;                        // row of the car being stepped
 extern int TopGear;

@@ -4,7 +4,8 @@
 //   124   int32  saved count N (ticks whose data the file holds)
 //   128   int32  car count C
 //   132   12 x K keyframes {x, z, heading}, K = (N / 8) x C, car-major
-//   ...   N x C  input bytes, tick by tick, car-major
+//   ...   N x C  input bytes, tick by tick, car-major (the control word in
+//                 bits 0-5, a manual-box car's gear request in bits 6-7)
 //
 // Both routines run on the timer thread; files are saved and loaded with
 // the tick not recording (after the race, or before the playback starts).
@@ -89,8 +90,20 @@ void RecordReplayTick(int car) {
         return;
     if (ReplayPhase % REPLAY_KEYFRAME_EVERY == 0 && keyframeWrite < REPLAY_KEYFRAME_TICKS * 8)
         ReplayKeyframes[keyframeWrite++] = {SimPosX[car], SimPosZ[car], SimHeading[car]};
+    if (ReplayTickCounter == 0 && car == 0)
+        ReplayManualBoxes = 0;   // a new recording
+    // The control word takes the byte's low six bits; the two above carry a
+    // manual-box player's gear request of the tick, which the word lacks.
+    int byte = CarInputBits[car] & REPLAY_CONTROL_BITS;
+    if (car < 2 && DrivesManualBox(car)) {
+        ReplayManualBoxes |= 1 << car;
+        if (GearShiftRequest[car] > 0)
+            byte |= REPLAY_GEAR_UP;
+        else if (GearShiftRequest[car] < 0)
+            byte |= REPLAY_GEAR_DOWN;
+    }
     if (inputIndex < REPLAY_MAX_TICKS * 8)
-        ReplayInputs[inputIndex++] = (int8_t)(CarInputBits[car] & 0xFF);
+        ReplayInputs[inputIndex++] = (int8_t)byte;
     if (car == Cars() - 1) {
         ReplayHoldsRace = 1;
         ReplayCarCount = Cars();
@@ -132,7 +145,10 @@ void PlayReplayTick(int car) {
         at.heading += at.stepHeading;
     }
     SetCarPose(car, at);
-    CarInputBits[car] = ReplayInputs[ReplayTickCounter * cars + car];
+    const int byte = (uint8_t)ReplayInputs[ReplayTickCounter * cars + car];
+    CarInputBits[car] = byte & REPLAY_CONTROL_BITS;
+    if (car < 2)
+        GearShiftRequest[car] = (byte & REPLAY_GEAR_UP) ? 1 : (byte & REPLAY_GEAR_DOWN) ? -1 : 0;
     // The physics step of this tick drives with the recorded byte, as the
     // recorded car did; a finished car keeps the tick's own driving.
     if (LapsDone[car] != LapsToRun && RaceOver != 1)

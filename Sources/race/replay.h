@@ -16,6 +16,14 @@ enum {
     REPLAY_BODY_START = REPLAY_HEADER_BYTES + 8,   // after the saved count and the car count
 };
 
+// A recorded tick's byte: the control word, and a manual-box car's gear
+// request (files of older versions hold 0 there).
+enum {
+    REPLAY_CONTROL_BITS = 0x3F,
+    REPLAY_GEAR_UP = 0x40,
+    REPLAY_GEAR_DOWN = 0x80,
+};
+
 struct ReplayKeyframe {
     float x, z, heading;
 };

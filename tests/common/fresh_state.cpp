@@ -145,6 +145,7 @@ static void FreshRace() {
     ReplayPlayback = 0;
     ReplayRecording = 0;
     ReplayPlaying = 0;
+    ReplayManualBoxes = 0;
     AutopilotRun = 0;   // a run of the program in this process may have taken --autopilot
     RecordsChanged = 0;
     StartStage = 0;

@@ -31,6 +31,7 @@ void FreshRaceProgram() {
     ReplayPlayback = 0;
     ReplayRecording = 0;
     ReplayPlaying = 0;
+    ReplayManualBoxes = 0;
     RaceFromReplay = 0;
     ReplayFromFile = 0;
     AutopilotRun = 0;

@@ -492,3 +492,61 @@ TEST(RaceProgramReplay, TheTimedCareerEventsOwnReplayRunsItsWholeTime) {
 }
 
 }  // namespace
+
+// The gears car 0 went through, each once in the order it took them.
+static std::vector<int> GearsTaken(const CarLog& log) {
+    std::vector<int> gears;
+    for (const CarLine& l : log.cars) {
+        if (l.car == 0 && (gears.empty() || gears.back() != l.gear))
+            gears.push_back(l.gear);
+    }
+    return gears;
+}
+
+// Player 1 races with the manual gearbox, shifting up once, late, on the
+// keypad's +.  The gear keys are not in the control word a replay keeps:
+// played back, car 0 stood in first gear (a watcher with the manual box)
+// or shifted as the automatic box does (a watcher without).  The replay
+// keeps each tick's gear request and that car 0 drove the manual box, and
+// the playback takes the gears the race took whatever box the watcher has.
+TEST(RaceProgramReplay, AManualGearboxRaceIsReplayedWithItsGearChanges) {
+    const std::string dir = MakeTestGameFolder("manual_replay");
+    SetReplayOption(dir, 0);
+    auto chooseBox = [&](int manual) {
+        std::string settings = ReadHostFile(dir + "/Config/config.cfg");
+        ASSERT_EQ(settings.size(), sizeof(SettingsRecord));
+        settings[offsetof(SettingsRecord, manualGearbox)] = (char)manual;
+        FILE* file = fopen((dir + "/Config/config.cfg").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        fwrite(settings.data(), 1, settings.size(), file);
+        fclose(file);
+    };
+    chooseBox(1);
+    FILE* file = fopen((dir + "/drive.txt").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    fputs("2 key down SPACE\n3 key up SPACE\n10 key down UP\n700 key down 0x4E\n706 key up 0x4E\n", file);
+    fclose(file);
+    ASSERT_EQ(RunBuiltProgram("quorvix",
+                              {"--headless", "--autorace", "--cars", "1", "--laps", "1", "--frames", "1000",
+                               "--carlog", "m.log", "--save-replay", dir + "/m.rb", "--script", "drive.txt"},
+                              dir),
+              0);
+    const std::vector<int> raced = GearsTaken(ParseCarLog(ReadHostFile(dir + "/m.log")));
+    ASSERT_EQ(raced, std::vector<int>({0, 1})) << "one shift up, on the key";
+    const std::string saved = ReadHostFile(dir + "/m.rb");
+    ASSERT_GE(saved.size(), 132u);
+    ReplayHeaderRecord header;
+    memcpy(&header, saved.data(), sizeof header);
+    EXPECT_EQ(header.manualBoxes, 1) << "car 0 drove the manual box";
+    for (int watcherBox : {1, 0}) {
+        chooseBox(watcherBox);
+        ASSERT_EQ(RunBuiltProgram("quorvix",
+                                  {"--headless", "--play-replay", dir + "/m.rb", "--frames", "1000", "--carlog",
+                                   "p.log"},
+                                  dir),
+                  0);
+        EXPECT_EQ(GearsTaken(ParseCarLog(ReadHostFile(dir + "/p.log"))), raced)
+            << "watched with the " << (watcherBox ? "manual" : "automatic") << " box";
+    }
+    (void)system(("rm -rf '" + dir + "'").c_str());
+}
