@@ -4,8 +4,8 @@
 // replay left standing are each drawn from nothing.  Before chosen frames
 // the run's own feed fills the target (and the software path's work
 // surface) with a colour no scene draws; after the frame not one pixel of
-// it may be left.  A circuit's replay, whose trackside cameras stand beyond
-// the walls, shows ground under the horizon, not the cleared screen.
+// it may be left.  A circuit's replay, whose trackside cameras look past the
+// world's edge, shows ground under the horizon, not the cleared screen.
 
 #include <gtest/gtest.h>
 
@@ -179,19 +179,34 @@ TEST_P(ReplayFrames, AnArenaReplaysCloseFramesKeepNothingOfTheFramesBefore) {
 }
 
 // One lap of track 24 and four cars, shown again: from frame 3020 the
-// replay's trackside camera stands beyond the walls, where the track's
-// world has no ground, and looks down past its edge.  A quarter of each
-// such frame was the cleared screen, black; the sky now closes under the
-// horizon with distant ground.  The software path draws no sky objects
-// (its sky is the backdrop picture), so there the view below the backdrop
-// stays black: this runs on the Direct3D path alone.
-TEST(ReplayFramesDirect3D, ATracksideCameraBeyondTheWallsSeesGroundUnderTheHorizon) {
-    const bool software = false;
+// replay's trackside camera looks down past the edge of the track's world,
+// which ends at the walls.  It stood beyond them, and a quarter of each such
+// frame was the cleared screen, black; it now stands over the outer verge,
+// and the sky closes under the horizon with distant ground.
+TEST_P(ReplayFrames, ATracksideCameraSeesGroundUnderTheHorizon) {
+    const bool software = GetParam();
     const std::string dir = MakeTestGameFolder(software ? "trackside_soft" : "trackside_d3d", software, {24});
     CountingBlack = 1;
     BlackAllowed = 640 * 480 / 100;
     const std::string left =
         RunFilled(dir, "2 key down SPACE\n5 key up SPACE\n", {3020, 3040, 3060, 3080, 3100}, 3110, 1, 24, 1, 4);
+    CountingBlack = 0;
+    EXPECT_EQ(left, "");
+}
+
+// The arena race's replay from frame 3800, where its camera stands close to
+// the car and looks past the floor's edge: a third to a half of each frame
+// was the cleared screen.  On the Direct3D path the sky closes under the
+// horizon with distant ground; the software path draws no sky objects (its
+// sky is the backdrop picture), so this runs on the Direct3D path alone.
+TEST(ReplayFramesDirect3D, AnArenaReplaysCloseFramesSeeGroundPastTheFloorsEdge) {
+    const std::string dir = MakeTestGameFolder("arena_ground_d3d", false, {51});
+    const std::string lines = "2 key down SPACE\n3 key up SPACE\n"
+                              "1900 key down 0\n1901 key up 0\n1920 key down 0\n1921 key up 0\n"
+                              "2100 key down A\n2101 key up A\n";
+    CountingBlack = 1;
+    BlackAllowed = 0;
+    const std::string left = RunFilled(dir, lines, {3800, 3820, 3840, 3860}, 3870, 1);
     CountingBlack = 0;
     EXPECT_EQ(left, "");
 }

@@ -637,7 +637,7 @@ void MkBuildLinesAt(const MkPath& path, const std::vector<double>& distances, do
     for (int line = 0; line <= CPU_LINE_GUIDE; line++)
         CloseLine(line, count);
 
-    // Trackside cameras outside the loop.
+    // Trackside cameras on the outside of the loop, `outside` from the centre.
     const int cameras = 10;
     const double side = -LoopSign(path) * outside;
     for (int k = 0; k < cameras; k++) {
@@ -957,14 +957,16 @@ bool MkBuildCircuit(const MkCircuitParams& p, MkObject& world) {
     BuildWalls(p, path, world);
     int points = (int)ceil(path.length / LinePointSpacing);
     points = points < 40 ? 40 : (points > CPU_LINE_MAX_POINTS ? CPU_LINE_MAX_POINTS : points);
-    const double outside = p.roadHalfWidth + p.vergeWidth + 1500.0;
+    // The trackside cameras stand over the outer verge, inside the walls:
+    // beyond them the world has no ground for a camera to look down on.
+    const double cameraSide = p.roadHalfWidth + p.vergeWidth * 0.5;
     const int fixed = (int)p.fixedPoints.size();
     if (fixed > 0) {
         if (points < p.fixedFrom + fixed + 8)
             points = p.fixedFrom + fixed + 8;
-        MkBuildLinesAt(path, MkFixedLineDistances(path, p.fixedPoints, p.fixedFrom, points), outside);
+        MkBuildLinesAt(path, MkFixedLineDistances(path, p.fixedPoints, p.fixedFrom, points), cameraSide);
     } else {
-        MkBuildLines(path, p.guideAhead > 0.0f ? path.gridS + p.guideAhead : 0.0, points, outside);
+        MkBuildLines(path, p.guideAhead > 0.0f ? path.gridS + p.guideAhead : 0.0, points, cameraSide);
     }
     BuildLights(p, path);
     if (!BuildZones(p, path, finishS)) {

@@ -122,7 +122,8 @@ bool MkMakeCircuitFolder(const std::string& outDir, const MkCircuitParams& param
 void MkPlaceWorldInPools(int group, const MkObject& world);
 // Driving lines 0-3 from the centre line: `count` points, each the ring at
 // distance first + k x length / count along the loop; the driving lines cut
-// the bends.  Line 4 gets cameras outside the bends.
+// the bends.  Line 4 gets cameras `outside` from the centre line, on the
+// outer side of the loop.
 void MkBuildLines(const MkPath& path, double firstS, int count, double outside);
 // The distances of `count` points with points fixedFrom.. at gridS + the
 // fixed offsets and the rest evenly over the remaining loop.
