@@ -3,7 +3,8 @@
 // header names.  A file is refused or its body played within the buffers;
 // the played positions stay finite.
 //
-// The file layer and the drive model's decoder are stood in for here.
+// The file layer, the drive model's decoder and the gearbox's manual-box
+// question are stood in for here.
 
 #include <cmath>
 #include <cstdint>
@@ -44,6 +45,8 @@ int QueryFileSize(const char*) {
 }
 int WriteWholeFile(const char*, int, const void*) { return 0; }
 void DecodeCarInputBits(int bits) { ControlBrake = bits & 1; }
+// Recording, not run here, asks whether a car drives the manual box.
+int DrivesManualBox(int) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fileData = data;

@@ -23,6 +23,7 @@
 
 int WriteWholeFile(const char*, int, const void*) { return 0; }
 void DecodeCarInputBits(int) {}
+int DrivesManualBox(int) { return 0; }
 void StampCareerDate() {}
 CareerRecordImage CareerRecord;
 char CurrentPlayerName[24];
