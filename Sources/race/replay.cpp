@@ -81,8 +81,12 @@ void ResetReplay() {
     inputIndex = 0;
     ReplayPhase = 0;
     ReplayTickCounter = 0;
-    if (ReplayPlayback == 0)
+    // A recording starts with no car on the manual box; a playback keeps
+    // what its race drove.
+    if (ReplayPlayback == 0) {
         ReplayCarCount = Cars();
+        ReplayManualBoxes = 0;
+    }
 }
 
 void RecordReplayTick(int car) {
@@ -90,8 +94,6 @@ void RecordReplayTick(int car) {
         return;
     if (ReplayPhase % REPLAY_KEYFRAME_EVERY == 0 && keyframeWrite < REPLAY_KEYFRAME_TICKS * 8)
         ReplayKeyframes[keyframeWrite++] = {SimPosX[car], SimPosZ[car], SimHeading[car]};
-    if (ReplayTickCounter == 0 && car == 0)
-        ReplayManualBoxes = 0;   // a new recording
     // The control word takes the byte's low six bits; the two above carry a
     // manual-box player's gear request of the tick, which the word lacks.
     int byte = CarInputBits[car] & REPLAY_CONTROL_BITS;

@@ -32,9 +32,10 @@ namespace {
 std::set<int> FilledFrames;
 int LastFilled = -1;
 std::string Found;
-// Counting the cleared screen's black instead of the fill, and how many
-// black pixels a frame may hold (a tyre's shadow, the HUD's outlines).
-int CountingBlack;
+// Filled frames that look past the edge of the track's world, and the
+// black pixels of the cleared screen each may show (a tyre's shadow, the
+// HUD's outlines): the sky's ground is to fill the rest.
+std::set<int> GroundFrames;
 int BlackAllowed;
 
 const uint32_t FILL16 = 0x8811, FILL32 = 0x00881188;
@@ -85,9 +86,12 @@ void Fill(PlatSurface* s) {
 // the surfaces before the frames chosen.
 int FillAndLook(int frame, char*, int) {
     if (LastFilled >= 0 && frame == LastFilled + 1) {
-        const int left = CountingBlack ? PixelsOf(GetRenderTarget(), 0, 0) : FilledPixels(GetRenderTarget());
-        if (left > (CountingBlack ? BlackAllowed : 0))
+        const int left = FilledPixels(GetRenderTarget());
+        if (left != 0)
             Found += "frame " + std::to_string(LastFilled) + ": " + std::to_string(left) + " pixels left\n";
+        const int black = GroundFrames.count(LastFilled) ? PixelsOf(GetRenderTarget(), 0, 0) : 0;
+        if (black > BlackAllowed)
+            Found += "frame " + std::to_string(LastFilled) + ": " + std::to_string(black) + " black pixels\n";
         LastFilled = -1;
     }
     if (FilledFrames.count(frame)) {
@@ -100,7 +104,8 @@ int FillAndLook(int frame, char*, int) {
 
 // Runs the race of `dir` on `track` (the arena 51 by default) with the script `lines`, filling before each
 // frame of `filled`; ticks come before every `framesPerTick`-th frame.
-// Returns what was left of the fills ("" when nothing).
+// Returns what was left of the fills and what black the ground frames set
+// before it showed ("" when nothing); the ground frames are then cleared.
 std::string RunFilled(const std::string& dir, const std::string& lines, const std::set<int>& filled, int frames,
                       int framesPerTick, int track = 51, int laps = 0, int cars = 0) {
     std::ofstream(dir + "/replay.txt") << lines;
@@ -125,6 +130,8 @@ std::string RunFilled(const std::string& dir, const std::string& lines, const st
     PlatScriptSetFeed(nullptr);
     PlatHeadlessSetFramesPerTick(1);
     PlatHeadlessSetDeviceBackend(PLAT_DEVICE_RECORDING);
+    GroundFrames.clear();
+    BlackAllowed = 0;
     EXPECT_EQ(code, 0);
     return Found;
 }
@@ -159,9 +166,12 @@ TEST_P(ReplayFrames, TheStandingReplayAfterASaveIsDrawnWholeOnEveryFrame) {
 // camera stands close to the car, where the arena's floor leaves part of
 // the view undrawn; there each frame kept what the frames before had left
 // (two or three copies of the car, the spray blended over older pictures).
-// The replay is then paused there and saved, and stands.  (The race-order
-// overlay's key leaves the pause menu open as this replay starts: A closes
-// it.)
+// Past the floor's edge a third to a half of each such frame was then the
+// cleared screen: on the Direct3D path the sky closes under the horizon
+// with distant ground (the software path draws no sky objects; its sky is
+// the backdrop picture).  The replay is then paused there and saved, and
+// stands.  (The race-order overlay's key leaves the pause menu open as this
+// replay starts: A closes it.)
 TEST_P(ReplayFrames, AnArenaReplaysCloseFramesKeepNothingOfTheFramesBefore) {
     const bool software = GetParam();
     const std::string dir = MakeTestGameFolder(software ? "close_soft" : "close_d3d", software, {51});
@@ -173,6 +183,8 @@ TEST_P(ReplayFrames, AnArenaReplaysCloseFramesKeepNothingOfTheFramesBefore) {
         "3870 key down RETURN\n3871 key up RETURN\n"
         "3880 type Close\n"
         "3900 key down RETURN\n3901 key up RETURN\n";
+    if (!software)
+        GroundFrames = {3800, 3820, 3840, 3860};
     const std::string left = RunFilled(dir, lines, {3800, 3820, 3840, 3860, 3890, 3920, 3921}, 3930, 1);
     EXPECT_TRUE(PlatFileExists("Replay\\Users\\Close.rb")) << "the replay was not saved";
     EXPECT_EQ(left, "");
@@ -186,28 +198,9 @@ TEST_P(ReplayFrames, AnArenaReplaysCloseFramesKeepNothingOfTheFramesBefore) {
 TEST_P(ReplayFrames, ATracksideCameraSeesGroundUnderTheHorizon) {
     const bool software = GetParam();
     const std::string dir = MakeTestGameFolder(software ? "trackside_soft" : "trackside_d3d", software, {24});
-    CountingBlack = 1;
+    GroundFrames = {3020, 3040, 3060, 3080, 3100};
     BlackAllowed = 640 * 480 / 100;
-    const std::string left =
-        RunFilled(dir, "2 key down SPACE\n5 key up SPACE\n", {3020, 3040, 3060, 3080, 3100}, 3110, 1, 24, 1, 4);
-    CountingBlack = 0;
-    EXPECT_EQ(left, "");
-}
-
-// The arena race's replay from frame 3800, where its camera stands close to
-// the car and looks past the floor's edge: a third to a half of each frame
-// was the cleared screen.  On the Direct3D path the sky closes under the
-// horizon with distant ground; the software path draws no sky objects (its
-// sky is the backdrop picture), so this runs on the Direct3D path alone.
-TEST(ReplayFramesDirect3D, AnArenaReplaysCloseFramesSeeGroundPastTheFloorsEdge) {
-    const std::string dir = MakeTestGameFolder("arena_ground_d3d", false, {51});
-    const std::string lines = "2 key down SPACE\n3 key up SPACE\n"
-                              "1900 key down 0\n1901 key up 0\n1920 key down 0\n1921 key up 0\n"
-                              "2100 key down A\n2101 key up A\n";
-    CountingBlack = 1;
-    BlackAllowed = 0;
-    const std::string left = RunFilled(dir, lines, {3800, 3820, 3840, 3860}, 3870, 1);
-    CountingBlack = 0;
+    const std::string left = RunFilled(dir, "2 key down SPACE\n5 key up SPACE\n", GroundFrames, 3110, 1, 24, 1, 4);
     EXPECT_EQ(left, "");
 }
 

@@ -65,6 +65,18 @@ CarLog ParseCarLog(const std::string& text) {
     return log;
 }
 
+// The settings file of `dir` with player `player`'s gearbox byte set to
+// `manual` (1: the manual box).
+void ChooseGearbox(const std::string& dir, int player, int manual) {
+    std::string settings = ReadHostFile(dir + "/Config/config.cfg");
+    ASSERT_EQ(settings.size(), sizeof(SettingsRecord));
+    settings[offsetof(SettingsRecord, manualGearbox) + player] = (char)manual;
+    FILE* file = fopen((dir + "/Config/config.cfg").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    fwrite(settings.data(), 1, settings.size(), file);
+    fclose(file);
+}
+
 struct RaceProgram : ::testing::Test {
     static std::string dir;
     static CarLog recorded;
@@ -80,13 +92,7 @@ struct RaceProgram : ::testing::Test {
         SetReplayOption(dir, 0);
         // The second player chose the manual gearbox in an earlier split
         // race: the settings keep the choice at index 1, car 1's index.
-        std::string settings = ReadHostFile(dir + "/Config/config.cfg");
-        ASSERT_EQ(settings.size(), sizeof(SettingsRecord));
-        settings[offsetof(SettingsRecord, manualGearbox) + 1] = 1;
-        FILE* file = fopen((dir + "/Config/config.cfg").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        fwrite(settings.data(), 1, settings.size(), file);
-        fclose(file);
+        ASSERT_NO_FATAL_FAILURE(ChooseGearbox(dir, 1, 1));
         for (const char* name : {"a", "b"}) {
             const int status =
                 RunBuiltProgram("quorvix",
@@ -512,16 +518,7 @@ static std::vector<int> GearsTaken(const CarLog& log) {
 TEST(RaceProgramReplay, AManualGearboxRaceIsReplayedWithItsGearChanges) {
     const std::string dir = MakeTestGameFolder("manual_replay");
     SetReplayOption(dir, 0);
-    auto chooseBox = [&](int manual) {
-        std::string settings = ReadHostFile(dir + "/Config/config.cfg");
-        ASSERT_EQ(settings.size(), sizeof(SettingsRecord));
-        settings[offsetof(SettingsRecord, manualGearbox)] = (char)manual;
-        FILE* file = fopen((dir + "/Config/config.cfg").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        fwrite(settings.data(), 1, settings.size(), file);
-        fclose(file);
-    };
-    chooseBox(1);
+    ASSERT_NO_FATAL_FAILURE(ChooseGearbox(dir, 0, 1));
     FILE* file = fopen((dir + "/drive.txt").c_str(), "w");
     ASSERT_NE(file, nullptr);
     fputs("2 key down SPACE\n3 key up SPACE\n10 key down UP\n700 key down 0x4E\n706 key up 0x4E\n", file);
@@ -539,7 +536,7 @@ TEST(RaceProgramReplay, AManualGearboxRaceIsReplayedWithItsGearChanges) {
     memcpy(&header, saved.data(), sizeof header);
     EXPECT_EQ(header.manualBoxes, 1) << "car 0 drove the manual box";
     for (int watcherBox : {1, 0}) {
-        chooseBox(watcherBox);
+        ASSERT_NO_FATAL_FAILURE(ChooseGearbox(dir, 0, watcherBox));
         ASSERT_EQ(RunBuiltProgram("quorvix",
                                   {"--headless", "--play-replay", dir + "/m.rb", "--frames", "1000", "--carlog",
                                    "p.log"},

@@ -74,10 +74,11 @@ Mesh Forest(double cx, double cz, int texture) {
 // texture from the top (v 0) down to the rim (v 1), and in front of it a
 // band of haze around the horizon.  Both lie beyond the hills, so that the
 // Direct3D path's depth test keeps everything of the track in front of them.
-// Each is 16 segments around the eye; seen from inside, each triangle's
-// normal points out, away from the eye.
-Mesh SkyRing(double radius, double low, double high, int texture, bool toApex) {
-    Mesh mesh = Flat();
+// Each is 16 segments around the eye, added to `mesh`; seen from inside,
+// each triangle's normal points out, away from the eye.  A cone's point
+// may stand above its rim (the dome) or below it (the ground under the
+// haze), which winds its triangles the other way.
+void AddSkyRing(Mesh& mesh, double radius, double low, double high, int texture, bool toApex) {
     const int segments = 16;
     const uint32_t word = MakeTextureWord((uint32_t)texture, 0);
     for (int k = 0; k < segments; k++) {
@@ -92,7 +93,10 @@ Mesh SkyRing(double radius, double low, double high, int texture, bool toApex) {
             mesh.object.vertices.push_back({0.0f, (float)high, 0.0f, (u0 + u1) * 0.5f, 0.0f});
             mesh.object.vertices.push_back(at(a1, low, u1, 1.0f));
             mesh.object.vertices.push_back(at(a0, low, u0, 1.0f));
-            mesh.object.triangles.push_back({{corner(0), corner(2), corner(1)}, word});
+            if (high > low)
+                mesh.object.triangles.push_back({{corner(0), corner(2), corner(1)}, word});
+            else
+                mesh.object.triangles.push_back({{corner(0), corner(1), corner(2)}, word});
             continue;
         }
         mesh.object.vertices.push_back(at(a0, high, u0, 0.0f));
@@ -102,32 +106,22 @@ Mesh SkyRing(double radius, double low, double high, int texture, bool toApex) {
         mesh.object.triangles.push_back({{corner(0), corner(2), corner(1)}, word});
         mesh.object.triangles.push_back({{corner(0), corner(3), corner(2)}, word});
     }
+}
+
+Mesh SkyRing(double radius, double low, double high, int texture, bool toApex) {
+    Mesh mesh = Flat();
+    AddSkyRing(mesh, radius, low, high, texture, toApex);
     return mesh;
 }
 
 // The haze band with the ground under the horizon: a shallow cone of the
 // group's verge from a rim just below the eye's level, a little inside the
 // band, down to a point far below.  A view that looks down past the edge of
-// the track's world (a trackside camera beyond the walls, an arena's floor
-// seen from outside) sees distant ground there, neither the band's lower
-// half nor the cleared screen.  Its normals point out, away from the eye,
-// as the band's do.
+// the track's world (an arena's floor seen from outside) sees distant
+// ground there, neither the band's lower half nor the cleared screen.
 Mesh HazeWithGround(double radius, double low, double high, int haze, int ground) {
     Mesh mesh = SkyRing(radius, low, high, haze, false);
-    const int segments = 16;
-    const double rim = radius * 0.97, rimY = -3000.0, bottom = -400000.0;
-    const uint32_t word = MakeTextureWord((uint32_t)ground, 0);
-    for (int k = 0; k < segments; k++) {
-        const double a0 = 2.0 * Pi * k / segments, a1 = 2.0 * Pi * (k + 1) / segments;
-        const uint32_t first = (uint32_t)mesh.object.vertices.size();
-        mesh.object.vertices.push_back({0.0f, (float)bottom, 0.0f, 0.5f, 0.5f});
-        mesh.object.vertices.push_back(
-            {(float)(rim * std::sin(a0)), (float)rimY, (float)(rim * std::cos(a0)), 0.0f, 1.0f});
-        mesh.object.vertices.push_back(
-            {(float)(rim * std::sin(a1)), (float)rimY, (float)(rim * std::cos(a1)), 1.0f, 1.0f});
-        auto corner = [&](uint32_t k2) { return MakeCorner(first + k2, first + k2); };
-        mesh.object.triangles.push_back({{corner(0), corner(2), corner(1)}, word});
-    }
+    AddSkyRing(mesh, radius * 0.97, -3000.0, -400000.0, ground, true);
     return mesh;
 }
 
